@@ -1,0 +1,27 @@
+#pragma once
+
+#include "InputDialog.h"
+
+namespace tarvex {
+
+class LineReader;
+class OutputBuffer;
+
+// The input dialog on a terminal: writes the title and the prompt (each CR
+// starting a new line) to the prompt stream, then reads one line as the
+// answer. At the end of input the answer is empty, as on cancel, except for
+// the first dialog of an activation, which throws EndOfInput instead.
+class ConsoleInputDialog : public InputDialog {
+public:
+    ConsoleInputDialog(LineReader &input, OutputBuffer &prompts) : input_(input), prompts_(prompts) {}
+
+    void beginActivation() noexcept { firstOfActivation_ = true; }
+    QString ask(const InputDialogRequest &request) override;
+
+private:
+    LineReader &input_;
+    OutputBuffer &prompts_;
+    bool firstOfActivation_ = true;
+};
+
+} // namespace tarvex

@@ -1,0 +1,142 @@
+#include "BodyMassIndex.h"
+
+#include <QTest>
+
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using namespace tarvex;
+
+namespace {
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+
+const QString row1 = QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung");
+const QString row2 = QStringLiteral(" Sie haben deutliches Untergewicht");
+const QString row3 = QStringLiteral(" Sie haben leichtes Untergewicht");
+const QString row4 = QStringLiteral(" Sie haben Idealgewicht");
+const QString row5 = QStringLiteral(" Sie haben leichtes Übergewicht");
+const QString row6 = QStringLiteral(" Sie haben starkes Übergewicht");
+const QString row7 = QStringLiteral(" Sie haben behandlungsbedürfige Fettsucht (Adipositas)");
+const QString row8 = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
+
+bool sameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)
+        || (std::isnan(a) && std::isnan(b));
+}
+} // namespace
+
+class BodyMassIndexTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void computesIndex_data();
+    void computesIndex();
+    void leavesCallersFlagsAlone();
+    void choosesVerdict_data();
+    void choosesVerdict();
+};
+
+void BodyMassIndexTest::computesIndex_data()
+{
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("weight");
+    QTest::addColumn<float>("index");
+    QTest::addColumn<bool>("fault");
+
+    QTest::newRow("175 cm, 70 kg") << 175.0f << 70.0f << 22.857143402099609375f << false;
+    QTest::newRow("160 cm, 50 kg") << 160.0f << 50.0f << 19.53125f << false;
+    QTest::newRow("190 cm, 120 kg") << 190.0f << 120.0f << 33.240997314453125f << false;
+    QTest::newRow("exactly 16") << 150.0f << 36.0f << 16.0f << false;
+    QTest::newRow("exactly 18") << 200.0f << 72.0f << 18.0f << false;
+    QTest::newRow("exactly 20") << 100.0f << 20.0f << 20.0f << false;
+    QTest::newRow("exactly 25") << 180.0f << 81.0f << 25.0f << false;
+    QTest::newRow("exactly 30") << 200.0f << 120.0f << 30.0f << false;
+    QTest::newRow("exactly 40") << 150.0f << 90.0f << 40.0f << false;
+    QTest::newRow("exactly 41") << 200.0f << 164.0f << 41.0f << false;
+    // 86.7 as a Single is a little less than 86.7, so the index stays below 30.
+    QTest::newRow("86.7 kg lands below 30") << 170.0f << 86.7f << 29.999998092651367f << false;
+    QTest::newRow("weight 0") << 175.0f << 0.0f << 0.0f << false;
+    QTest::newRow("height 0") << 0.0f << 70.0f << inf << true;
+    QTest::newRow("height and weight 0") << 0.0f << 0.0f << notANumber << true;
+    QTest::newRow("height 0, negative weight") << 0.0f << -70.0f << -inf << true;
+    QTest::newRow("negative weight") << 175.0f << -70.0f << -22.857143402099609375f << false;
+    QTest::newRow("negative height") << -175.0f << 70.0f << 22.857143402099609375f << false;
+    QTest::newRow("overflow on storing") << 1e-20f << 70.0f << inf << true;
+    QTest::newRow("infinite height") << inf << 70.0f << 0.0f << false;
+    QTest::newRow("infinite weight") << 175.0f << inf << inf << false;
+    QTest::newRow("negative infinite weight") << 175.0f << -inf << -inf << false;
+    QTest::newRow("both infinite") << inf << inf << notANumber << true;
+    // Underflow and inexact results are not faults.
+    QTest::newRow("underflow to zero") << 1e19f << 1e-40f << 0.0f << false;
+}
+
+void BodyMassIndexTest::computesIndex()
+{
+    QFETCH(float, height);
+    QFETCH(float, weight);
+    QFETCH(float, index);
+    QFETCH(bool, fault);
+
+    const IndexResult result = computeIndex(height, weight);
+    QVERIFY2(sameBits(result.index, index),
+             qPrintable(QStringLiteral("index %1").arg(double(result.index), 0, 'g', 12)));
+    QCOMPARE(result.fault, fault);
+}
+
+void BodyMassIndexTest::leavesCallersFlagsAlone()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_OVERFLOW);
+    const IndexResult clean = computeIndex(175.0f, 70.0f);
+    QVERIFY(!clean.fault);
+    QVERIFY(std::fetestexcept(FE_OVERFLOW));
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const IndexResult faulty = computeIndex(0.0f, 70.0f);
+    QVERIFY(faulty.fault);
+    QVERIFY(!std::fetestexcept(FE_DIVBYZERO));
+}
+
+void BodyMassIndexTest::choosesVerdict_data()
+{
+    QTest::addColumn<float>("index");
+    QTest::addColumn<QString>("verdict");
+
+    const auto below = [](float bound) { return std::nextafter(bound, 0.0f); };
+    QTest::newRow("not a number") << notANumber << row1;
+    QTest::newRow("negative infinity") << -inf << row1;
+    QTest::newRow("negative") << -22.857143f << row1;
+    QTest::newRow("negative zero") << -0.0f << row1;
+    QTest::newRow("zero") << 0.0f << row1;
+    QTest::newRow("just below 16") << below(16.0f) << row1;
+    QTest::newRow("16") << 16.0f << row2;
+    QTest::newRow("just below 18") << below(18.0f) << row2;
+    QTest::newRow("18") << 18.0f << row3;
+    QTest::newRow("just below 20") << below(20.0f) << row3;
+    QTest::newRow("20") << 20.0f << row4;
+    QTest::newRow("just below 25") << below(25.0f) << row4;
+    QTest::newRow("25") << 25.0f << row5;
+    QTest::newRow("just below 30") << below(30.0f) << row5;
+    QTest::newRow("30") << 30.0f << row6;
+    QTest::newRow("just below 40") << below(40.0f) << row6;
+    QTest::newRow("40") << 40.0f << row7;
+    QTest::newRow("just below 41") << below(41.0f) << row7;
+    QTest::newRow("41") << 41.0f << row8;
+    QTest::newRow("largest Single") << std::numeric_limits<float>::max() << row8;
+    QTest::newRow("infinity") << inf << row8;
+}
+
+void BodyMassIndexTest::choosesVerdict()
+{
+    QFETCH(float, index);
+    QFETCH(QString, verdict);
+    QCOMPARE(chooseVerdict(index), verdict);
+}
+
+QTEST_APPLESS_MAIN(BodyMassIndexTest)
+#include "tst_bodymassindex.moc"

@@ -1,0 +1,168 @@
+#include "ClickHandler.h"
+#include "RecordingPrintSurface.h"
+#include "ScriptedInputDialog.h"
+
+#include <QTest>
+
+using namespace tarvex;
+using tarvex::testing::RecordingPrintSurface;
+using tarvex::testing::ScriptedInputDialog;
+
+namespace {
+const QString title = QStringLiteral(" norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa");
+const QString heightPrompt = QStringLiteral("Bitte geben Sie Ihre\rKörpergröße\rin cm ein!");
+const QString weightPrompt = QStringLiteral("Und nun bitte das Trauerspiel\r\rG E W I C H T\r\rin kg ein!");
+const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+
+// Runs one activation with the given answers.
+struct Activation {
+    Module1 module;
+    RecordingPrintSurface form;
+    ScriptedInputDialog dialog;
+
+    void click() { Command1_Click(module, form, dialog); }
+    void evaluate(const QString &height, const QString &weight)
+    {
+        dialog.answers = {height, weight};
+        click();
+    }
+};
+} // namespace
+
+class ClickHandlerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asksWithTheDialogTexts();
+    void printsResultAndVerdict_data();
+    void printsResultAndVerdict();
+    void asksForWeightEvenWhenHeightDialogFails();
+    void tenResultsThenClearing();
+    void countRisesEvenWhenPrintingFails();
+    void failedClearingStillResetsTheCount();
+};
+
+void ClickHandlerTest::asksWithTheDialogTexts()
+{
+    Activation run;
+    run.evaluate("175", "70");
+
+    QCOMPARE(run.dialog.requests.size(), 2);
+    const InputDialogRequest &height = run.dialog.requests[0];
+    const InputDialogRequest &weight = run.dialog.requests[1];
+    QCOMPARE(title.size(), 56);
+    QCOMPARE(height.title, title);
+    QCOMPARE(weight.title, title);
+    QCOMPARE(height.prompt, heightPrompt);
+    QCOMPARE(weight.prompt, weightPrompt);
+    for (const InputDialogRequest &request : run.dialog.requests) {
+        QVERIFY(!request.defaultAnswer && !request.x && !request.y);
+        QVERIFY(!request.helpFile && !request.helpContext);
+    }
+}
+
+void ClickHandlerTest::printsResultAndVerdict_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("typical") << "175" << "70" << "22,857143" << " Sie haben Idealgewicht";
+    QTest::newRow("exactly 25") << "180" << "81" << "25" << " Sie haben leichtes Übergewicht";
+    QTest::newRow("decimal comma, just below 30") << "170" << "86,7" << "29,999998"
+                                                  << " Sie haben leichtes Übergewicht";
+    QTest::newRow("units typed along") << "175 cm" << "70kg" << "22,857143" << " Sie haben Idealgewicht";
+    QTest::newRow("both cancelled") << "" << "" << "keine Zahl" << " Exitus!!! Es riecht stark nach Verwesung";
+    QTest::newRow("height cancelled") << "" << "70" << "unendlich"
+                                      << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+    QTest::newRow("height not a number") << "groß" << "70" << "unendlich"
+                                         << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+    QTest::newRow("weight not a number") << "175" << "schwer" << "0" << " Exitus!!! Es riecht stark nach Verwesung";
+    QTest::newRow("height 0, negative weight") << "0" << "-70" << "-unendlich"
+                                               << " Exitus!!! Es riecht stark nach Verwesung";
+    QTest::newRow("height beyond the Single range") << "1e39" << "70" << "0"
+                                                    << " Exitus!!! Es riecht stark nach Verwesung";
+    QTest::newRow("weight beyond the Single range") << "175" << "1e39" << "unendlich"
+                                                    << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+    QTest::newRow("index overflows on storing") << "1e-20" << "70" << "unendlich"
+                                                << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << " Exitus!!! Es riecht stark nach Verwesung";
+    QTest::newRow("nan is no number") << "nan" << "nan" << "keine Zahl" << " Exitus!!! Es riecht stark nach Verwesung";
+}
+
+void ClickHandlerTest::printsResultAndVerdict()
+{
+    QFETCH(QString, height);
+    QFETCH(QString, weight);
+    QFETCH(QString, number);
+    QFETCH(QString, verdict);
+
+    Activation run;
+    run.evaluate(height, weight);
+    QCOMPARE(run.form.lines, QStringList({label + number, verdict, QString()}));
+    QVERIFY(run.form.currentLine.isEmpty());
+    QCOMPARE(run.module.ResultCount, Integer{1});
+}
+
+void ClickHandlerTest::asksForWeightEvenWhenHeightDialogFails()
+{
+    Activation run;
+    run.dialog.answers = {std::nullopt, QStringLiteral("70")};
+    run.click();
+    QCOMPARE(run.dialog.requests.size(), 2);
+    QCOMPARE(run.form.lines.first(), label + "unendlich");
+    QCOMPARE(run.module.ResultCount, Integer{1});
+}
+
+void ClickHandlerTest::tenResultsThenClearing()
+{
+    Activation run;
+    for (int i = 1; i <= 10; ++i) {
+        run.evaluate(QString::number(150 + i), "70");
+        QCOMPARE(run.module.ResultCount, Integer(i));
+    }
+    QCOMPARE(run.form.lines.size(), 30);
+    QCOMPARE(run.form.lines[0], label + "30,700407");
+    QCOMPARE(run.form.lines[27], label + "27,34375");
+    QCOMPARE(run.dialog.requests.size(), 20);
+
+    run.dialog.answers = {QStringLiteral("must not be asked")};
+    run.click();
+    QCOMPARE(run.dialog.requests.size(), 20);
+    QCOMPARE(run.form.clearCount, 1);
+    QVERIFY(run.form.lines.isEmpty());
+    QCOMPARE(run.module.ResultCount, Integer{0});
+
+    run.evaluate("180", "81");
+    QCOMPARE(run.dialog.requests.size(), 22);
+    QCOMPARE(run.form.lines, QStringList({label + "25", " Sie haben leichtes Übergewicht", QString()}));
+    QCOMPARE(run.module.ResultCount, Integer{1});
+}
+
+void ClickHandlerTest::countRisesEvenWhenPrintingFails()
+{
+    Activation run;
+    run.form.failWrites = true;
+    run.evaluate("175", "70");
+    QVERIFY(run.form.lines.isEmpty());
+    QCOMPARE(run.module.ResultCount, Integer{1});
+
+    // The failed result line left nothing half-written behind.
+    run.form.failWrites = false;
+    run.evaluate("175", "70");
+    QCOMPARE(run.form.lines.first(), label + "22,857143");
+}
+
+void ClickHandlerTest::failedClearingStillResetsTheCount()
+{
+    Activation run;
+    run.module.ResultCount = 10;
+    run.form.failClear = true;
+    run.click();
+    QCOMPARE(run.module.ResultCount, Integer{0});
+    QVERIFY(run.dialog.requests.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(ClickHandlerTest)
+#include "tst_clickhandler.moc"

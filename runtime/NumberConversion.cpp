@@ -1,0 +1,147 @@
+#include "NumberConversion.h"
+
+#include "RuntimeError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace tarvex {
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u00A0';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Exponents far beyond any double are all alike; saturating keeps the
+// arithmetic below in range however many digits the text has.
+constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
+
+std::int64_t saturated(std::int64_t value)
+{
+    return std::clamp(value, -exponentLimit, exponentLimit);
+}
+
+} // namespace
+
+double textToNumber(QStringView text)
+{
+    if (text.isEmpty())
+        return 0.0;
+
+    const qsizetype length = text.size();
+    qsizetype pos = 0;
+    while (pos < length && isBlank(text[pos]))
+        ++pos;
+
+    bool negative = false;
+    if (pos < length && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+
+    // The number is copied as plain ASCII in the form std::from_chars reads.
+    // Alongside, track the decimal magnitude of its leading non-zero digit:
+    // from_chars reports overflow and underflow alike, and this tells them apart.
+    std::string number;
+    bool seenSeparator = false;
+    bool seenNonZero = false;
+    std::int64_t digitCount = 0;
+    std::int64_t integerDigits = 0;
+    std::int64_t leadingFractionZeros = 0;
+    for (; pos < length; ++pos) {
+        const QChar c = text[pos];
+        if (isDigit(c)) {
+            number.push_back(static_cast<char>(c.unicode()));
+            ++digitCount;
+            if (c != u'0')
+                seenNonZero = true;
+            if (!seenSeparator) {
+                if (seenNonZero)
+                    integerDigits = saturated(integerDigits + 1);
+            } else if (!seenNonZero) {
+                leadingFractionZeros = saturated(leadingFractionZeros + 1);
+            }
+        } else if ((c == u',' || c == u'.') && !seenSeparator) {
+            seenSeparator = true;
+            number.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (digitCount == 0)
+        throw RuntimeError(RuntimeErrorKind::TypeMismatch);
+    // Roughly 10^magnitude: enough to tell an overflow from an underflow.
+    std::int64_t magnitude = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
+
+    if (pos < length && (text[pos] == u'e' || text[pos] == u'E')) {
+        qsizetype exponentPos = pos + 1;
+        bool exponentNegative = false;
+        if (exponentPos < length && (text[exponentPos] == u'+' || text[exponentPos] == u'-')) {
+            exponentNegative = text[exponentPos] == u'-';
+            ++exponentPos;
+        }
+        if (exponentPos < length && isDigit(text[exponentPos])) {
+            std::int64_t exponent = 0;
+            number.push_back('e');
+            if (exponentNegative)
+                number.push_back('-');
+            for (; exponentPos < length && isDigit(text[exponentPos]); ++exponentPos) {
+                number.push_back(static_cast<char>(text[exponentPos].unicode()));
+                exponent = saturated(exponent * 10 + (text[exponentPos].unicode() - u'0'));
+            }
+            magnitude = saturated(magnitude + (exponentNegative ? -exponent : exponent));
+        }
+    }
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (error != std::errc{} || end != number.data() + number.size()) {
+        // The grammar above only lets through what from_chars reads whole.
+        throw RuntimeError(RuntimeErrorKind::TypeMismatch);
+    }
+    return negative ? -value : value;
+}
+
+Single storeAsSingle(double value)
+{
+    // IEEE-754 conversion: round to nearest, ties to even, and an infinity
+    // beyond the largest Single. Spelled out for the overflow case, where a
+    // plain cast would not be defined C++.
+    constexpr double firstToInfinity = 0x1.ffffffp127; // largest Single plus half an ulp
+    if (std::isnan(value))
+        return std::numeric_limits<Single>::quiet_NaN();
+    if (std::fabs(value) >= firstToInfinity)
+        return value > 0 ? std::numeric_limits<Single>::infinity() : -std::numeric_limits<Single>::infinity();
+    return static_cast<Single>(value);
+}
+
+QString singleToText(Single value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("keine Zahl");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("unendlich") : QStringLiteral("-unendlich");
+
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc{})
+        throw RuntimeError(RuntimeErrorKind::InvalidArgument); // cannot happen: 32 bytes hold any Single
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    text.replace(u'.', u',');
+    return text;
+}
+
+} // namespace tarvex

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ValueTypes.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace tarvex {
+
+// Text to number.
+//
+// Reads a decimal number from the start of `text`: leading blanks (space, tab,
+// no-break space), an optional sign, digits with at most one decimal
+// separator (comma or point) and at least one digit, then an optional
+// exponent (e or E, optional sign, at least one digit). Whatever follows the
+// number is ignored, so "175 cm" reads as 175 and "86,7kg" as 86.7.
+//
+// The value is the decimal correctly rounded to a double. Beyond the double
+// range it is an infinity of the number's sign, below it a zero of that sign.
+// The empty text gives 0; a text that does not start with a number raises
+// RuntimeErrorKind::TypeMismatch. Runs in time linear in the text's length.
+double textToNumber(QStringView text);
+
+// Stores a double as a Single, rounded to nearest; beyond the Single range the
+// result is an infinity of the value's sign. Never raises.
+Single storeAsSingle(double value);
+
+// Writes a Single as the shortest decimal that reads back as the same Single,
+// with a decimal comma and no blanks ("22,857143", "25", "1e+20"). Infinities
+// read "unendlich" and "-unendlich", not-a-number "keine Zahl".
+QString singleToText(Single value);
+
+} // namespace tarvex

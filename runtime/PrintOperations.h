@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PrintItem.h"
+#include "PrintSurface.h"
+
+#include <QByteArray>
+
+#include <initializer_list>
+
+namespace tarvex {
+
+// Prints the items in order at the surface's print position, ending the line
+// after each item that asks for it.
+void printItems(PrintSurface &surface, std::initializer_list<PrintItem> items);
+
+// Erases the surface and puts the print position back to the top-left corner.
+void clearSurface(PrintSurface &surface);
+
+// The item list as it is laid out in memory: a 16-bit little-endian count,
+// one descriptor byte per item, and a closing zero byte.
+QByteArray encodeItemList(std::initializer_list<PrintItem> items);
+
+} // namespace tarvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "InputDialog.h"
+#include "RuntimeError.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::testing {
+
+// Answers dialogs from a script, in order, and keeps every request it was
+// shown. A missing answer (nullopt) makes the dialog raise a run-time error;
+// an exhausted script answers with the empty text, as a cancelled dialog does.
+class ScriptedInputDialog : public InputDialog {
+public:
+    ScriptedInputDialog() = default;
+    explicit ScriptedInputDialog(QList<std::optional<QString>> script) : answers(std::move(script)) {}
+
+    QString ask(const InputDialogRequest &request) override
+    {
+        requests << request;
+        if (answers.isEmpty())
+            return {};
+        const std::optional<QString> answer = answers.takeFirst();
+        if (!answer)
+            throw RuntimeError(RuntimeErrorKind::DialogFailure);
+        return *answer;
+    }
+
+    QList<std::optional<QString>> answers;
+    QList<InputDialogRequest> requests;
+};
+
+} // namespace tarvex::testing

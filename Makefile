@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run run-console test bench clean
 
 all: build
 
@@ -16,6 +16,9 @@ build: configure
 	cmake --build --preset $(PRESET) --parallel
 
 run: build
+	$(BUILD_DIR)/window/tarvex
+
+run-console: build
 	$(BUILD_DIR)/console/tarvex-console
 
 test: build

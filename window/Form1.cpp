@@ -1,0 +1,151 @@
+#include "Form1.h"
+
+#include "ClickHandler.h"
+#include "PrintCanvas.h"
+#include "PrintCanvasAccessible.h"
+#include "WindowManagerHints.h"
+
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace tarvex {
+namespace {
+
+constexpr double printFontPoints = 9.75;
+constexpr double buttonFontPoints = 8.25;
+
+// A window manager that keeps moving the window elsewhere wins after a few
+// rounds, rather than the two of us trading moves forever.
+constexpr int maximumUnsuccessfulReturns = 3;
+
+QFont arial(double points, QFont::Weight weight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setWeight(weight);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(Module1 &module, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      module_(module),
+      dialog_(this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Willst Du wirklich Dein BMI (BodyMassIndex) feststellen? Dann ..."));
+    setFixedSize(clientSize);
+    setFont(arial(printFontPoints, QFont::Normal));
+
+    PrintCanvasAccessible::install();
+    canvas_ = new PrintCanvas(this);
+    canvas_->setGeometry(rect());
+
+    command1_ = new QPushButton(QStringLiteral("return oder klicken"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(command1Geometry);
+    command1_->setFont(arial(buttonFontPoints, QFont::Bold));
+    // Outside a dialog a push button ignores Return unless it is auto-default.
+    // That makes it neither the default nor the cancel button.
+    command1_->setAutoDefault(true);
+    command1_->setFocusPolicy(Qt::StrongFocus);
+    command1_->raise(); // printed text runs under the button, not over it
+    setFocusProxy(command1_);
+    command1_->setFocus();
+
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::Command1_Click()
+{
+    // The dialogs are modal, but a click queued before one opened must still
+    // not start a second evaluation inside the first.
+    if (handlingClick_)
+        return;
+    handlingClick_ = true;
+    tarvex::Command1_Click(module_, *canvas_, dialog_);
+    handlingClick_ = false;
+}
+
+QPoint Form1::homePosition() const
+{
+    const QScreen *onScreen = screen();
+    if (!onScreen)
+        return geometry().topLeft();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect area = onScreen->geometry();
+    const QSize outer = size().grownBy(frame);
+    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
+}
+
+void Form1::placeAt(const QPoint &clientPosition)
+{
+    // Positions here are the client area's, which X11's static gravity keeps
+    // exact whatever frame the window manager draws; QWidget::move() would
+    // place the frame, whose size is not known before the window is mapped.
+    if (windowHandle())
+        windowHandle()->setPosition(clientPosition);
+    else
+        move(clientPosition);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar: nothing to set up
+    placeAt(homePosition());
+    restrictWindowManagerFunctions(this);
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Only the window system moves us spontaneously: the window manager when
+    // it adds its frame, or a user whose window manager ignored our hints.
+    // Moving back from inside this handler would fight the window manager
+    // mid-configure, so do it once the event loop is free again.
+    if (!event->spontaneous() || isMinimized() || returnHomePending_)
+        return;
+    if (geometry().topLeft() == homePosition()) {
+        unsuccessfulReturns_ = 0;
+        return;
+    }
+    if (unsuccessfulReturns_ >= maximumUnsuccessfulReturns)
+        return;
+    returnHomePending_ = true;
+    QTimer::singleShot(0, this, &Form1::returnHome);
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The first paint comes after the window manager has framed the window,
+    // so only now is the frame's size known and the centring can include it.
+    if (!centredWithFrame_) {
+        centredWithFrame_ = true;
+        if (geometry().topLeft() != homePosition())
+            QTimer::singleShot(0, this, &Form1::returnHome);
+    }
+}
+
+void Form1::returnHome()
+{
+    returnHomePending_ = false;
+    const QPoint home = homePosition();
+    if (geometry().topLeft() == home)
+        return;
+    ++unsuccessfulReturns_;
+    placeAt(home);
+}
+
+} // namespace tarvex

@@ -1,0 +1,56 @@
+#include "ModalInputDialog.h"
+
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarvex {
+namespace {
+constexpr int twipsPerPixel = 15;
+constexpr int titleBarButtonsAllowance = 120; // icon and buttons beside the title
+}
+
+QString ModalInputDialog::displayedPrompt(const QString &prompt)
+{
+    // A label shows a lone CR as a blank; the prompt means a line break.
+    QString shown = prompt;
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QString ModalInputDialog::ask(const InputDialogRequest &request)
+{
+    QPointer<QInputDialog> dialog = new QInputDialog(owner_);
+    dialog->setObjectName(QStringLiteral("inputDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setWindowTitle(request.title);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setLabelText(displayedPrompt(request.prompt));
+    dialog->setTextValue(request.defaultAnswer.value_or(QString()));
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+    // The prompt is our own plain text; never let a '<' turn it into markup.
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    // Wide enough for the whole title, which is longer than the prompt.
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(request.title) + titleBarButtonsAllowance;
+    dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
+    if (request.x && request.y)
+        dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);
+
+    const int result = dialog->exec();
+    if (!dialog) // destroyed while open, as when the application quits
+        return {};
+    const QString answer = result == QDialog::Accepted ? dialog->textValue() : QString();
+    delete dialog;
+    return answer;
+}
+
+} // namespace tarvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "InputDialog.h"
+
+class QWidget;
+
+namespace tarvex {
+
+// The real input dialog: a QInputDialog over the form, modal, with the
+// prompt's CRs turned into line breaks, an empty text field and the buttons
+// "OK" and "Abbrechen". Cancel and Escape give the empty text.
+class ModalInputDialog : public InputDialog {
+public:
+    explicit ModalInputDialog(QWidget *owner) : owner_(owner) {}
+
+    QString ask(const InputDialogRequest &request) override;
+
+    // The prompt as the dialog shows it: each CR starts a new line.
+    static QString displayedPrompt(const QString &prompt);
+
+private:
+    QWidget *owner_;
+};
+
+} // namespace tarvex

@@ -1,0 +1,85 @@
+#include "PrintCanvas.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tarvex {
+
+PrintCanvas::PrintCanvas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("printCanvas"));
+    setAccessibleName(QStringLiteral("Ergebnisse"));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+int PrintCanvas::lineAdvance() const
+{
+    return std::min(fontMetrics().lineSpacing(), maximumLineAdvance);
+}
+
+void PrintCanvas::write(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    currentLine_ += text;
+    const int position = printedLength_;
+    printedLength_ += int(text.size());
+    update();
+    QAccessibleTextInsertEvent event(this, position, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PrintCanvas::endLine()
+{
+    lines_ << currentLine_;
+    currentLine_.clear();
+    const int position = printedLength_;
+    printedLength_ += 1;
+    update();
+    QAccessibleTextInsertEvent event(this, position, QStringLiteral("\n"));
+    QAccessible::updateAccessibility(&event);
+}
+
+void PrintCanvas::clear()
+{
+    const QString removed = printedText();
+    lines_.clear();
+    currentLine_.clear();
+    printedLength_ = 0;
+    update();
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, 0, removed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString PrintCanvas::printedText() const
+{
+    QString text;
+    text.reserve(printedLength_);
+    for (const QString &line : lines_) {
+        text += line;
+        text += u'\n';
+    }
+    text += currentLine_;
+    return text;
+}
+
+void PrintCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int advance = lineAdvance();
+    const int ascent = fontMetrics().ascent();
+    int baseline = ascent;
+    for (const QString &line : lines_) {
+        painter.drawText(0, baseline, line);
+        baseline += advance;
+    }
+    painter.drawText(0, baseline, currentLine_);
+}
+
+} // namespace tarvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PrintSurface.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace tarvex {
+
+// The form's print surface: a widget that fills the client area beneath the
+// button and draws the printed lines from the top-left corner, one line of
+// its font per line. It keeps what it printed and paints it again whenever
+// the window is exposed, so results survive a dialog, another window or
+// minimising. The lines are also its accessible text.
+class PrintCanvas : public QWidget, public PrintSurface {
+    Q_OBJECT
+
+public:
+    // Thirty lines must fit the client area's 496 pixels: a line advances by
+    // the font's line spacing, but never more than this.
+    static constexpr int maximumLineAdvance = 496 / 30;
+
+    explicit PrintCanvas(QWidget *parent = nullptr);
+
+    void write(const QString &text) override;
+    void endLine() override;
+    void clear() override;
+
+    // Everything printed: finished lines, each followed by a line feed, then
+    // the line in progress.
+    QString printedText() const;
+    const QStringList &finishedLines() const { return lines_; }
+    int lineAdvance() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QStringList lines_;
+    QString currentLine_;
+    int printedLength_ = 0; // printedText().size(), kept for accessibility events
+};
+
+} // namespace tarvex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace tarvex {
+
+class PrintCanvas;
+
+// Exposes the printed lines to assistive technology as read-only text. The
+// caret stands at the print position, where the next output will go.
+class PrintCanvasAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PrintCanvasAccessible(PrintCanvas *canvas);
+
+    // Makes Qt use this interface for every PrintCanvas; safe to call often.
+    static void install();
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text type) const override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override;
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+private:
+    PrintCanvas *canvas() const;
+};
+
+} // namespace tarvex

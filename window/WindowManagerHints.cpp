@@ -1,0 +1,89 @@
+#include "WindowManagerHints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace tarvex {
+namespace {
+
+// Motif window-manager hints, as window managers read them.
+constexpr std::uint32_t hintFunctions = 1u << 0;
+constexpr std::uint32_t hintDecorations = 1u << 1;
+constexpr std::uint32_t functionMinimize = 1u << 3;
+constexpr std::uint32_t functionClose = 1u << 5;
+constexpr std::uint32_t decorationBorder = 1u << 1;
+constexpr std::uint32_t decorationTitle = 1u << 3;
+constexpr std::uint32_t decorationMenu = 1u << 4;
+constexpr std::uint32_t decorationMinimize = 1u << 5;
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+bool environmentSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+void restrictWindowManagerFunctions(QWidget *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
+    if (motifHints == XCB_ATOM_NONE)
+        return;
+
+    const std::array<std::uint32_t, 5> hints{
+        hintFunctions | hintDecorations,
+        functionMinimize | functionClose,
+        decorationBorder | decorationTitle | decorationMenu | decorationMinimize,
+        0, // input mode
+        0, // status
+    };
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        motifHints, motifHints, 32, hints.size(), hints.data());
+    xcb_flush(connection);
+}
+
+bool displayAvailable()
+{
+    if (environmentSet("QT_QPA_PLATFORM"))
+        return true;
+    if (environmentSet("WAYLAND_DISPLAY"))
+        return true;
+    if (!environmentSet("DISPLAY"))
+        return false;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+void preferX11OverWayland()
+{
+    if (!environmentSet("QT_QPA_PLATFORM") && environmentSet("WAYLAND_DISPLAY") && environmentSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace tarvex

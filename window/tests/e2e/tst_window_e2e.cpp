@@ -1,0 +1,209 @@
+// Drives the real tarvex binary on an X server with a window manager, as a
+// user would: through xdotool, and by looking at the screen.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QString mainTitle = QStringLiteral("Willst Du wirklich Dein BMI");
+const QString dialogTitle = QStringLiteral("norfanorfa");
+
+QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments).trimmed();
+}
+
+// The first visible window whose title contains `name`, waiting up to five seconds.
+QString findWindow(const QString &name)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const QString found = xdotool({"search", "--onlyvisible", "--name", name});
+        if (!found.isEmpty())
+            return found.split(u'\n').first();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// The client area's place on the screen.
+QRect clientRect(const QString &window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
+    const auto number = [&info](const QString &label) {
+        const QRegularExpressionMatch match = QRegularExpression(label + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+// left, right, top, bottom, as the window manager reports them.
+QList<int> frameExtents(const QString &window)
+{
+    const QString property = run(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"});
+    QList<int> extents;
+    for (const QString &part : property.section(u'=', 1).split(u','))
+        extents << part.trimmed().toInt();
+    return extents.size() == 4 ? extents : QList<int>{0, 0, 0, 0};
+}
+
+QRect frameRect(const QString &window)
+{
+    const QList<int> extents = frameExtents(window);
+    return clientRect(window).adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+}
+
+void dragTitleBar(const QRect &frame, const QRect &client)
+{
+    const int x = client.left() + client.width() / 3;
+    const int y = (frame.top() + client.top()) / 2;
+    xdotool({"mousemove", QString::number(x), QString::number(y), "mousedown", "1"});
+    for (int step = 1; step <= 5; ++step) {
+        xdotool({"mousemove", QString::number(x - 40 * step), QString::number(y + 30 * step)});
+        QTest::qWait(30);
+    }
+    xdotool({"mouseup", "1"});
+    QTest::qWait(300);
+}
+
+// Pixels of printed text in the left part of the first three lines.
+int darkPixelsInResultArea(const QString &window)
+{
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong(), 0, 0, 400, 48).toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+}
+
+} // namespace
+
+class WindowEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowIsCentredWithTheRightSize();
+    void windowManagerIsAskedForCloseAndMinimizeOnly();
+    void titleBarDragLeavesWindowInPlace();
+    void returnOpensHeightDialog();
+    void typedAnswersPrintAResult();
+    void closingEndsWithStatusZero();
+
+private:
+    QProcess tarvex_;
+    QString window_;
+};
+
+void WindowEndToEndTest::initTestCase()
+{
+    tarvex_.setProgram(QStringLiteral(TARVEX_PATH));
+    tarvex_.setProcessChannelMode(QProcess::ForwardedChannels);
+    tarvex_.start();
+    QVERIFY(tarvex_.waitForStarted());
+    window_ = findWindow(mainTitle);
+    QVERIFY2(!window_.isEmpty(), "the main window did not appear");
+    QTest::qWait(500); // let the window manager settle its frame
+}
+
+void WindowEndToEndTest::cleanupTestCase()
+{
+    if (tarvex_.state() != QProcess::NotRunning) {
+        tarvex_.kill();
+        tarvex_.waitForFinished();
+    }
+}
+
+void WindowEndToEndTest::windowIsCentredWithTheRightSize()
+{
+    const QRect client = clientRect(window_);
+    QCOMPARE(client.size(), QSize(538, 496));
+
+    const QRect frame = frameRect(window_);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY2(frame != client, "the window manager drew no frame");
+    QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1 && qAbs(frame.center().y() - screen.center().y()) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a %5x%6 screen")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(screen.width()).arg(screen.height())));
+}
+
+void WindowEndToEndTest::windowManagerIsAskedForCloseAndMinimizeOnly()
+{
+    const QString motif = run(QStringLiteral("xprop"), {"-id", window_, "_MOTIF_WM_HINTS"});
+    QVERIFY2(motif.contains(QStringLiteral("= 0x3, 0x28,")), qPrintable(motif));
+    const QString normal = run(QStringLiteral("xprop"), {"-id", window_, "WM_NORMAL_HINTS"});
+    QVERIFY2(normal.contains(QStringLiteral("minimum size: 538 by 496")), qPrintable(normal));
+    QVERIFY2(normal.contains(QStringLiteral("maximum size: 538 by 496")), qPrintable(normal));
+    const QString allowed = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ALLOWED_ACTIONS"});
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(allowed));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")), qPrintable(allowed));
+    QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(allowed));
+}
+
+void WindowEndToEndTest::titleBarDragLeavesWindowInPlace()
+{
+    const QRect before = clientRect(window_);
+    dragTitleBar(frameRect(window_), before);
+    QCOMPARE(clientRect(window_), before);
+}
+
+void WindowEndToEndTest::returnOpensHeightDialog()
+{
+    xdotool({"windowactivate", "--sync", window_});
+    xdotool({"key", "Return"});
+    const QString dialog = findWindow(dialogTitle);
+    QVERIFY2(!dialog.isEmpty(), "Return did not open the height dialog");
+
+    // The same drag that left the main window alone does move an ordinary window.
+    const QRect before = clientRect(dialog);
+    dragTitleBar(frameRect(dialog), before);
+    QVERIFY(clientRect(dialog).topLeft() != before.topLeft());
+}
+
+void WindowEndToEndTest::typedAnswersPrintAResult()
+{
+    QCOMPARE(darkPixelsInResultArea(window_), 0);
+    xdotool({"type", "--delay", "20", "175"});
+    xdotool({"key", "Return"});
+    QTest::qWait(300);
+    QVERIFY2(!findWindow(dialogTitle).isEmpty(), "the weight dialog did not open");
+    xdotool({"type", "--delay", "20", "70"});
+    xdotool({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixelsInResultArea(window_) > 100, 5000);
+    QVERIFY(xdotool({"search", "--onlyvisible", "--name", dialogTitle}).isEmpty());
+
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(QStringLiteral("tarvex-e2e-result.png"));
+}
+
+void WindowEndToEndTest::closingEndsWithStatusZero()
+{
+    xdotool({"windowactivate", "--sync", window_});
+    xdotool({"key", "alt+F4"});
+    QVERIFY2(tarvex_.waitForFinished(10000), "tarvex did not end after its window was closed");
+    QCOMPARE(tarvex_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tarvex_.exitCode(), 0);
+}
+
+QTEST_MAIN(WindowEndToEndTest)
+#include "tst_window_e2e.moc"

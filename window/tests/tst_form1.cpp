@@ -1,0 +1,333 @@
+#include "DialogAnswerer.h"
+#include "Form1.h"
+#include "PrintCanvas.h"
+
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tarvex;
+using tarvex::testing::DialogAnswerer;
+
+namespace {
+const QString title = QStringLiteral(" norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa");
+const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+const QStringList arialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+
+QList<QAccessibleEvent *> *recordedEvents = nullptr;
+
+void recordAccessibilityEvent(QAccessibleEvent *event)
+{
+    if (!recordedEvents || event->type() != QAccessible::TextInserted)
+        return;
+    const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+    recordedEvents->append(new QAccessibleTextInsertEvent(event->object(), inserted->changePosition(),
+                                                          inserted->textInserted()));
+}
+} // namespace
+
+// A shown Form1 with its own count, fresh for every test function.
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formSettings();
+    void command1Settings();
+    void fontsResolveToArial_data();
+    void fontsResolveToArial();
+    void focusStartsOnCommand1();
+    void dialogsShowTitlePromptAndButtons();
+    void eachWayOfPressingRunsOneActivation_data();
+    void eachWayOfPressingRunsOneActivation();
+    void cancelAndEscapeGiveEmptyAnswers();
+    void pressingAgainWhileDialogIsOpenDoesNothing();
+    void thirtyLinesFitThenClearing();
+    void textUnderTheButtonIsCovered();
+    void printedTextSurvivesHideAndShow();
+    void accessibility();
+
+private:
+    void evaluate(const QString &height, const QString &weight);
+
+    Module1 module_;
+    Form1 *form_ = nullptr;
+};
+
+void Form1Test::init()
+{
+    module_ = Module1{};
+    form_ = new Form1(module_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QApplication::setActiveWindow(form_);
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void Form1Test::cleanup()
+{
+    delete form_;
+    form_ = nullptr;
+}
+
+void Form1Test::evaluate(const QString &height, const QString &weight)
+{
+    DialogAnswerer answerer;
+    answerer.answers = {height, weight};
+    QTest::mouseClick(form_->command1(), Qt::LeftButton);
+    QVERIFY(answerer.answers.isEmpty());
+    QCOMPARE(answerer.unexpected, 0);
+}
+
+void Form1Test::formSettings()
+{
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Willst Du wirklich Dein BMI (BodyMassIndex) feststellen? Dann ..."));
+    QCOMPARE(form_->windowTitle().size(), 65);
+    QCOMPARE(form_->size(), QSize(538, 496));
+    QCOMPARE(form_->minimumSize(), QSize(538, 496));
+    QCOMPARE(form_->maximumSize(), QSize(538, 496));
+
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(form_->printCanvas()->geometry(), form_->rect());
+    QCOMPARE(form_->font().pointSizeF(), 9.75);
+    QCOMPARE(form_->font().weight(), QFont::Normal);
+    QVERIFY(!form_->font().italic() && !form_->font().underline() && !form_->font().strikeOut());
+}
+
+void Form1Test::command1Settings()
+{
+    QPushButton *button = form_->command1();
+    QCOMPARE(button->objectName(), QStringLiteral("Command1"));
+    QCOMPARE(button->text(), QStringLiteral("return oder klicken"));
+    QCOMPARE(button->geometry(), QRect(416, 16, 105, 57));
+    QCOMPARE(form_->width() - button->geometry().right() - 1, 17); // 255 twips
+    QCOMPARE(button->font().pointSizeF(), 8.25);
+    QCOMPARE(button->font().weight(), QFont::Bold);
+
+    // Not the cancel button: Escape on the form presses nothing.
+    DialogAnswerer answerer;
+    QTest::keyClick(form_, Qt::Key_Escape);
+    QTest::keyClick(button, Qt::Key_Escape);
+    QCOMPARE(answerer.seen.size(), 0);
+    QCOMPARE(module_.ResultCount, Integer{0});
+}
+
+void Form1Test::fontsResolveToArial_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("printed text") << "printCanvas" << false;
+    QTest::newRow("button caption") << "Command1" << true;
+}
+
+void Form1Test::fontsResolveToArial()
+{
+    QFETCH(QString, widget);
+    QFETCH(bool, bold);
+    auto *target = form_->findChild<QWidget *>(widget);
+    QVERIFY(target);
+    const QFontInfo info(target->font());
+    QVERIFY2(arialFamilies.contains(info.family()), qPrintable(info.family()));
+    QCOMPARE(info.bold(), bold);
+    QVERIFY(!info.italic());
+}
+
+void Form1Test::focusStartsOnCommand1()
+{
+    QCOMPARE(QApplication::focusWidget(), form_->command1());
+}
+
+void Form1Test::dialogsShowTitlePromptAndButtons()
+{
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+
+    QCOMPARE(answerer.seen.size(), 2);
+    const QStringList prompts{QStringLiteral("Bitte geben Sie Ihre\nKörpergröße\nin cm ein!"),
+                              QStringLiteral("Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!")};
+    for (int i = 0; i < 2; ++i) {
+        const DialogAnswerer::Seen &dialog = answerer.seen[i];
+        QCOMPARE(dialog.objectName, QStringLiteral("inputDialog"));
+        QCOMPARE(dialog.title, title);
+        QCOMPARE(dialog.label, prompts[i]);
+        QVERIFY(dialog.initialText.isEmpty());
+        QVERIFY(dialog.modal);
+        QCOMPARE(dialog.parent, form_);
+        QVERIFY2(dialog.buttons.contains(QStringLiteral("OK")), qPrintable(dialog.buttons.join(u',')));
+        QVERIFY2(dialog.buttons.contains(QStringLiteral("Abbrechen")), qPrintable(dialog.buttons.join(u',')));
+    }
+    QCOMPARE(form_->printCanvas()->finishedLines(),
+             QStringList({label + "22,857143", " Sie haben Idealgewicht", QString()}));
+}
+
+void Form1Test::eachWayOfPressingRunsOneActivation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("mouse click") << "click";
+}
+
+void Form1Test::eachWayOfPressingRunsOneActivation()
+{
+    QFETCH(QString, how);
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("180"), QStringLiteral("81")};
+    QPushButton *button = form_->command1();
+    if (how == "Return")
+        QTest::keyClick(button, Qt::Key_Return);
+    else if (how == "Enter")
+        QTest::keyClick(button, Qt::Key_Enter);
+    else if (how == "Space")
+        QTest::keyClick(button, Qt::Key_Space);
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(module_.ResultCount, Integer{1});
+    QCOMPARE(form_->printCanvas()->finishedLines().first(), label + "25");
+}
+
+void Form1Test::cancelAndEscapeGiveEmptyAnswers()
+{
+    DialogAnswerer answerer;
+    answerer.answers = {std::nullopt, std::nullopt};
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(form_->printCanvas()->finishedLines(),
+             QStringList({label + "keine Zahl", " Exitus!!! Es riecht stark nach Verwesung", QString()}));
+}
+
+void Form1Test::pressingAgainWhileDialogIsOpenDoesNothing()
+{
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    QPushButton *button = form_->command1();
+    answerer.whileOpen = [button](QInputDialog *) {
+        // A held key repeats, a click may have been queued: neither may start
+        // a second evaluation inside the first.
+        button->click();
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(module_.ResultCount, Integer{1});
+    QCOMPARE(form_->printCanvas()->finishedLines().size(), 3);
+}
+
+void Form1Test::thirtyLinesFitThenClearing()
+{
+    PrintCanvas *canvas = form_->printCanvas();
+    for (int i = 0; i < 10; ++i)
+        evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    QCOMPARE(canvas->finishedLines().size(), 30);
+    QVERIFY(canvas->lineAdvance() * 30 <= canvas->height());
+    QVERIFY(canvas->lineAdvance() >= canvas->fontMetrics().height() - 1);
+
+    {
+        DialogAnswerer noDialog;
+        QTest::mouseClick(form_->command1(), Qt::LeftButton);
+        QCOMPARE(noDialog.seen.size(), 0);
+    }
+    QVERIFY(canvas->printedText().isEmpty());
+    QCOMPARE(module_.ResultCount, Integer{0});
+
+    evaluate(QStringLiteral("180"), QStringLiteral("81"));
+    QCOMPARE(canvas->finishedLines(), QStringList({label + "25", " Sie haben leichtes Übergewicht", QString()}));
+}
+
+void Form1Test::textUnderTheButtonIsCovered()
+{
+    PrintCanvas *canvas = form_->printCanvas();
+    const QRect button = form_->command1()->geometry();
+    const QImage before = form_->grab().toImage();
+
+    // The second line lies within the button's height and runs past it.
+    canvas->write(QStringLiteral("x"));
+    canvas->endLine();
+    canvas->write(QString(120, u'W'));
+    canvas->endLine();
+    const QImage after = form_->grab().toImage();
+
+    const qreal ratio = after.devicePixelRatio();
+    const auto region = [ratio](const QImage &image, const QRect &rect) {
+        return image.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));
+    };
+    // The button's corners are rounded in most styles; its inside is opaque.
+    const QRect insideButton = button.adjusted(3, 3, -3, -3);
+    QCOMPARE(region(after, insideButton), region(before, insideButton));
+    const QRect leftOfButton(0, canvas->lineAdvance(), button.left(), canvas->lineAdvance());
+    QVERIFY(region(after, leftOfButton) != region(before, leftOfButton));
+}
+
+void Form1Test::printedTextSurvivesHideAndShow()
+{
+    evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    const QImage shown = form_->grab().toImage();
+    form_->showMinimized();
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QCOMPARE(form_->grab().toImage(), shown);
+}
+
+void Form1Test::accessibility()
+{
+    QAccessible::installUpdateHandler(recordAccessibilityEvent);
+    // As if a screen reader had switched accessibility on.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        QSKIP("this platform has no accessibility support");
+    platform->setActive(true);
+    QList<QAccessibleEvent *> events;
+    recordedEvents = &events;
+
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form_->command1());
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("return oder klicken"));
+    QCOMPARE(button->role(), QAccessible::Button);
+
+    evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    recordedEvents = nullptr;
+    QAccessible::installUpdateHandler(nullptr);
+
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(form_->printCanvas());
+    QVERIFY(surface);
+    QAccessibleTextInterface *text = surface->textInterface();
+    QVERIFY(text);
+    const QString expected = label + "22,857143\n Sie haben Idealgewicht\n\n";
+    QCOMPARE(text->characterCount(), expected.size());
+    QCOMPARE(text->text(0, text->characterCount()), expected);
+    QCOMPARE(surface->text(QAccessible::Value), expected);
+    QCOMPARE(text->cursorPosition(), expected.size());
+
+    // Every printed piece was announced where it went.
+    QString announced;
+    for (QAccessibleEvent *event : std::as_const(events)) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        if (event->object() == form_->printCanvas()) {
+            QCOMPARE(inserted->changePosition(), announced.size());
+            announced += inserted->textInserted();
+        }
+    }
+    qDeleteAll(events);
+    QCOMPARE(announced, expected);
+}
+
+QTEST_MAIN(Form1Test)
+#include "tst_form1.moc"

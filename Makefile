@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build run run-console test bench clean
+.PHONY: all deps configure build run run-console test package bench clean
 
 all: build
 
@@ -23,6 +23,10 @@ run-console: build
 
 test: build
 	ctest --preset $(PRESET) --parallel 2
+
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls $(BUILD_DIR)/tarvex_*.deb
 
 bench: build
 	scripts/bench-console $(BUILD_DIR)/console/tarvex-console

@@ -103,6 +103,7 @@ private slots:
     void cleanupTestCase();
     void windowIsCentredWithTheRightSize();
     void windowManagerIsAskedForCloseAndMinimizeOnly();
+    void windowCarriesDesktopClassAndIcon();
     void titleBarDragLeavesWindowInPlace();
     void returnOpensHeightDialog();
     void typedAnswersPrintAResult();
@@ -158,6 +159,17 @@ void WindowEndToEndTest::windowManagerIsAskedForCloseAndMinimizeOnly()
     QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
     QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")), qPrintable(allowed));
     QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(allowed));
+}
+
+void WindowEndToEndTest::windowCarriesDesktopClassAndIcon()
+{
+    // WM_CLASS is what the desktop file's StartupWMClass names, so task bars
+    // match the window to its menu entry and icon.
+    const QString wmClass = run(QStringLiteral("xprop"), {"-id", window_, "WM_CLASS"});
+    QVERIFY2(wmClass.contains(QStringLiteral("= \"tarvex\", \"tarvex\"")), qPrintable(wmClass));
+    const QString icon = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ICON"});
+    QVERIFY2(icon.contains(QStringLiteral("Icon (16 x 16)")), qPrintable(icon.left(200)));
+    QVERIFY2(icon.contains(QStringLiteral("Icon (32 x 32)")), qPrintable(icon.left(200)));
 }
 
 void WindowEndToEndTest::titleBarDragLeavesWindowInPlace()

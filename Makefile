@@ -1,19 +1,21 @@
-# The two commands in the README. Each installs what is missing first.
+# The commands in the README. Each installs whatever Debian packages are
+# missing first.
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
+JOBS := $(shell nproc)
+# make fuzz: how long each fuzzer runs, in seconds.
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps configure build run run-console test package bench clean
+.PHONY: all deps build run run-console test test-release test-asan test-fuzz package fuzz bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-configure: deps
+build: deps
 	cmake --preset $(PRESET)
-
-build: configure
-	cmake --build --preset $(PRESET) --parallel
+	cmake --build --preset $(PRESET) --parallel $(JOBS)
 
 run: build
 	$(BUILD_DIR)/window/tarvex
@@ -21,15 +23,39 @@ run: build
 run-console: build
 	$(BUILD_DIR)/console/tarvex-console
 
-test: build
-	ctest --preset $(PRESET) --parallel 2
+# Every test: the optimised build, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
+test: test-release test-asan test-fuzz
+
+test-release: deps
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	ctest --preset release --parallel $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan --parallel $(JOBS)
+	ctest --preset asan --parallel $(JOBS)
+
+test-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz --parallel $(JOBS)
+	ctest --preset fuzz --parallel $(JOBS)
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz --parallel $(JOBS)
+	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_number_conversion fuzz/corpus/number build/fuzz/long/number $(FUZZ_SECONDS)
+	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_console fuzz/corpus/console build/fuzz/long/console $(FUZZ_SECONDS)
 
 package: build
 	cd $(BUILD_DIR) && cpack
 	@ls $(BUILD_DIR)/tarvex_*.deb
 
-bench: build
-	scripts/bench-console $(BUILD_DIR)/console/tarvex-console
+bench: deps
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	scripts/bench build/release
 
 clean:
 	rm -rf build

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <variant>
+#include <utility>
 
 namespace tarvex {
 
@@ -26,11 +26,14 @@ enum class PrintItemEnd : std::uint8_t {
 
 class PrintItem {
 public:
-    static PrintItem noValue(PrintItemEnd end) { return PrintItem(std::monostate{}, end); }
-    static PrintItem single(Single value, PrintItemEnd end) { return PrintItem(value, end); }
-    static PrintItem text(QString value, PrintItemEnd end) { return PrintItem(std::move(value), end); }
+    static PrintItem noValue(PrintItemEnd end) { return PrintItem(PrintItemKind::NoValue, 0, {}, end); }
+    static PrintItem single(Single value, PrintItemEnd end) { return PrintItem(PrintItemKind::Single, value, {}, end); }
+    static PrintItem text(QString value, PrintItemEnd end)
+    {
+        return PrintItem(PrintItemKind::Text, 0, std::move(value), end);
+    }
 
-    PrintItemKind kind() const noexcept;
+    PrintItemKind kind() const noexcept { return kind_; }
     PrintItemEnd end() const noexcept { return end_; }
     std::uint8_t descriptor() const noexcept;
 
@@ -38,10 +41,14 @@ public:
     QString renderedText() const;
 
 private:
-    using Value = std::variant<std::monostate, Single, QString>;
-    PrintItem(Value value, PrintItemEnd end) : value_(std::move(value)), end_(end) {}
+    PrintItem(PrintItemKind kind, Single number, QString text, PrintItemEnd end)
+        : kind_(kind), number_(number), text_(std::move(text)), end_(end)
+    {
+    }
 
-    Value value_;
+    PrintItemKind kind_;
+    Single number_;
+    QString text_;
     PrintItemEnd end_;
 };
 

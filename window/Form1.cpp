@@ -5,6 +5,8 @@
 #include "PrintCanvasAccessible.h"
 #include "WindowManagerHints.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -135,6 +137,10 @@ void Form1::paintEvent(QPaintEvent *event)
         centredWithFrame_ = true;
         if (geometry().topLeft() != homePosition())
             QTimer::singleShot(0, this, &Form1::returnHome);
+        // The dialogs use the application's font, which nothing on the form
+        // does. Loading it while the user reads the window, rather than on the
+        // first press of the button, makes the first dialog open sooner.
+        QTimer::singleShot(0, this, [] { QFontMetrics(QApplication::font()).height(); });
     }
 }
 

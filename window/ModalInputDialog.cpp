@@ -38,9 +38,7 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
     for (QLabel *label : dialog->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
     // Wide enough for the whole title, which is longer than the prompt.
-    QFont titleFont = dialog->font();
-    titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(request.title) + titleBarButtonsAllowance;
+    const int titleWidth = dialog->fontMetrics().horizontalAdvance(request.title) + titleBarButtonsAllowance;
     dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
     if (request.x && request.y)
         dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);

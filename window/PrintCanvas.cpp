@@ -70,6 +70,9 @@ QString PrintCanvas::printedText() const
 
 void PrintCanvas::paintEvent(QPaintEvent *)
 {
+    // An empty surface needs no font: this keeps loading it off start-up.
+    if (lines_.isEmpty() && currentLine_.isEmpty())
+        return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int advance = lineAdvance();

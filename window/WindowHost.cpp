@@ -1,6 +1,9 @@
 #include "WindowHost.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 namespace tarvex {
 
@@ -16,11 +19,19 @@ int &describeApplication(int &argc)
     return argc;
 }
 
+// The icon's pixels are stored raw: decoding even a PNG makes Qt load and
+// probe every image-format plugin, which would slow down every start.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/tarvex-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 64}) {
+        const QByteArray pixels = QResource(QStringLiteral(":/icons/tarvex-%1.rgba").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     return icon;
 }
 

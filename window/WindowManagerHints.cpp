@@ -66,18 +66,9 @@ void restrictWindowManagerFunctions(QWidget *window)
     xcb_flush(connection);
 }
 
-bool displayAvailable()
+bool displayConfigured()
 {
-    if (environmentSet("QT_QPA_PLATFORM"))
-        return true;
-    if (environmentSet("WAYLAND_DISPLAY"))
-        return true;
-    if (!environmentSet("DISPLAY"))
-        return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
+    return environmentSet("QT_QPA_PLATFORM") || environmentSet("WAYLAND_DISPLAY") || environmentSet("DISPLAY");
 }
 
 void preferX11OverWayland()

@@ -11,11 +11,10 @@ namespace tarvex {
 // nothing on other platforms.
 void restrictWindowManagerFunctions(QWidget *window);
 
-// Whether a window-system connection can be had: false when neither DISPLAY
-// nor WAYLAND_DISPLAY is set, or when the X display named by DISPLAY cannot
-// be reached and there is no Wayland display either. A platform chosen
-// explicitly through QT_QPA_PLATFORM is trusted.
-bool displayAvailable();
+// Whether there is a display to try: DISPLAY or WAYLAND_DISPLAY is set, or a
+// platform was chosen explicitly through QT_QPA_PLATFORM. Whether it can be
+// reached shows when the application connects to it.
+bool displayConfigured();
 
 // On a Wayland session with XWayland, prefers X11, so that the window keeps
 // its place: a Wayland compositor alone decides where windows go.

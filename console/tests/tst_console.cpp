@@ -60,6 +60,15 @@ void ConsoleTest::answersGiveResults_data()
     QTest::newRow("NUL and control characters") << QByteArray("175\0\x01\x1b[2J\n\a70\n", 12)
                                                 << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
     QTest::newRow("UTF-8 answers with units") << QByteArray("175 cm groß\n70 kg 😀\n") << idealResult;
+    QTest::newRow("right-to-left override is no number")
+        << QByteArray("\xe2\x80\xae" "175\n70\n")
+        << label + "unendlich\n EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
+    QTest::newRow("nan and inf are no numbers") << QByteArray("nan\ninf\n")
+                                               << label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung\n\n";
+    QTest::newRow("height beyond every range") << QByteArray("1e999999\n70\n")
+                                              << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
+    QTest::newRow("negative zero weight") << QByteArray("175\n-0\n")
+                                         << label + "-0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
     QTest::newRow("a megabyte line") << QByteArray(1 << 20, '7') + "\n70\n"
                                      << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
 }

@@ -1,7 +1,8 @@
 // Draws tarvex's icon, a plain window, and writes it as the Windows icon
-// (32 x 32 in two colours, 32 x 32 and 16 x 16 in sixteen colours) and as
-// PNGs for the desktop (16, 32, 64 and 128 pixels; the larger ones are the
-// 32-pixel image scaled up without smoothing).
+// (32 x 32 in two colours, 32 x 32 and 16 x 16 in sixteen colours), as PNGs
+// for the desktop (16, 32, 64 and 128 pixels; the larger ones are the
+// 32-pixel image scaled up without smoothing), and as raw RGBA bytes (16, 32
+// and 64 pixels) that the window takes without decoding anything at start-up.
 //
 // Usage: generate_icon OUTPUT-DIRECTORY
 
@@ -219,6 +220,11 @@ int main(int argc, char *argv[])
     ok = ok && toPng(window16, 1).save(out.filePath(QStringLiteral("tarvex-16.png")));
     for (int scale : {1, 2, 4})
         ok = ok && toPng(window32, scale).save(out.filePath(QStringLiteral("tarvex-%1.png").arg(32 * scale)));
+    for (const QImage &image : {toPng(window16, 1), toPng(window32, 1), toPng(window32, 2)}) {
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        const QByteArray bytes(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes());
+        ok = ok && writeFile(out.filePath(QStringLiteral("tarvex-%1.rgba").arg(image.width())), bytes);
+    }
     if (!ok) {
         std::fputs("generate_icon: could not write the icon files\n", stderr);
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,8 @@ public:
 
     // An answer to type and confirm; nullopt presses Escape.
     QList<std::optional<QString>> answers;
+    // Paste the answers from the clipboard instead of typing them.
+    bool paste = false;
     QList<Seen> seen;
     int unexpected = 0;
     // Runs while a dialog is open, before it is answered.
@@ -69,7 +72,12 @@ private:
             QTest::keyClick(field, Qt::Key_Escape);
             return;
         }
-        QTest::keyClicks(field, *answer);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(*answer);
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(field, *answer);
+        }
         QTest::keyClick(field, Qt::Key_Return);
     }
 

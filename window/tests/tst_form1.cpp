@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "QuietOffscreen.h"
 #include "Form1.h"
 #include "PrintCanvas.h"
 
@@ -35,6 +36,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { tarvex::testing::silenceOffscreenSizeHintWarnings(); }
     void init();
     void cleanup();
 
@@ -48,6 +50,8 @@ private slots:
     void eachWayOfPressingRunsOneActivation();
     void cancelAndEscapeGiveEmptyAnswers();
     void pressingAgainWhileDialogIsOpenDoesNothing();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void thirtyLinesFitThenClearing();
     void textUnderTheButtonIsCovered();
     void printedTextSurvivesHideAndShow();
@@ -229,6 +233,44 @@ void Form1Test::pressingAgainWhileDialogIsOpenDoesNothing()
     QCOMPARE(answerer.unexpected, 0);
     QCOMPARE(module_.ResultCount, Integer{1});
     QCOMPARE(form_->printCanvas()->finishedLines().size(), 3);
+}
+
+void Form1Test::hostileAnswers_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("verdict");
+
+    const QString row1 = QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung");
+    const QString row8 = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
+    // The text field keeps at most 32767 characters of a paste: still a
+    // number far beyond the Single range.
+    QTest::newRow("a megabyte paste") << QString(1 << 20, u'7') << "70" << "0" << row1;
+    QTest::newRow("NUL and escape sequences") << QString::fromUtf16(u"175\u0000x", 5) << QStringLiteral("\u001b[2J70")
+                                             << "0" << row1;
+    QTest::newRow("right-to-left override") << QString::fromUtf16(u"\u202E175") << "70" << "unendlich" << row8;
+    QTest::newRow("emoji after the numbers") << QString::fromUtf16(u"175\U0001F600") << QString::fromUtf16(u"70 \U0001F4AA")
+                                            << "22,857143" << " Sie haben Idealgewicht";
+    QTest::newRow("nan and inf are no numbers") << "nan" << "inf" << "keine Zahl" << row1;
+    QTest::newRow("height beyond every range") << "1e999999" << "70" << "0" << row1;
+    QTest::newRow("weight beyond every range") << "175" << "1e999999" << "unendlich" << row8;
+    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << row1;
+}
+
+void Form1Test::hostileAnswers()
+{
+    QFETCH(QString, height);
+    QFETCH(QString, weight);
+    QFETCH(QString, number);
+    QFETCH(QString, verdict);
+
+    DialogAnswerer answerer;
+    answerer.paste = true;
+    answerer.answers = {height, weight};
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(form_->printCanvas()->finishedLines(), QStringList({label + number, verdict, QString()}));
 }
 
 void Form1Test::thirtyLinesFitThenClearing()

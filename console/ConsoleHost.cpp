@@ -8,7 +8,7 @@ namespace tarvex {
 ConsoleHost::ConsoleHost(int inputFd, int outputFd, int promptFd)
     : output_(outputFd),
       prompts_(promptFd),
-      input_(inputFd, [this] {
+      input_(inputFd, ConsoleInputDialog::maximumLineBytes, [this] {
           output_.flush();
           prompts_.flush();
       }),

@@ -24,7 +24,13 @@ QString ConsoleInputDialog::ask(const InputDialogRequest &request)
             throw EndOfInput();
         return {};
     }
-    return QString::fromUtf8(*line);
+    QString answer = QString::fromUtf8(*line);
+    if (answer.size() > maximumAnswerLength) {
+        answer.truncate(maximumAnswerLength);
+        if (answer.back().isHighSurrogate())
+            answer.chop(1);
+    }
+    return answer;
 }
 
 } // namespace tarvex

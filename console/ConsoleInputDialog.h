@@ -13,6 +13,9 @@ class OutputBuffer;
 // the first dialog of an activation, which throws EndOfInput instead.
 class ConsoleInputDialog : public InputDialog {
 public:
+    // Enough UTF-8 for the longest answer: three bytes per UTF-16 code unit.
+    static constexpr qsizetype maximumLineBytes = 3 * maximumAnswerLength;
+
     ConsoleInputDialog(LineReader &input, OutputBuffer &prompts) : input_(input), prompts_(prompts) {}
 
     void beginActivation() noexcept { firstOfActivation_ = true; }

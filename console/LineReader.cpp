@@ -1,5 +1,6 @@
 #include "LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -8,8 +9,8 @@ namespace {
 constexpr qsizetype chunkSize = 64 * 1024;
 }
 
-LineReader::LineReader(int fd, std::function<void()> beforeWaiting)
-    : fd_(fd), beforeWaiting_(std::move(beforeWaiting))
+LineReader::LineReader(int fd, qsizetype maxLineBytes, std::function<void()> beforeWaiting)
+    : fd_(fd), maxLineBytes_(maxLineBytes), beforeWaiting_(std::move(beforeWaiting))
 {
 }
 
@@ -19,16 +20,14 @@ bool LineReader::refill()
         return false;
     if (beforeWaiting_)
         beforeWaiting_();
-    buffer_.remove(0, position_);
-    position_ = 0;
-    const qsizetype kept = buffer_.size();
-    buffer_.resize(kept + chunkSize);
+    buffer_.resize(chunkSize);
     ssize_t got = 0;
     do {
-        got = ::read(fd_, buffer_.data() + kept, static_cast<size_t>(chunkSize));
+        got = ::read(fd_, buffer_.data(), static_cast<size_t>(chunkSize));
     } while (got < 0 && errno == EINTR);
     // A read error ends the input just as the end of the file does.
-    buffer_.resize(kept + (got > 0 ? got : 0));
+    buffer_.resize(got > 0 ? got : 0);
+    position_ = 0;
     if (got <= 0)
         endOfInput_ = true;
     return got > 0;
@@ -36,26 +35,29 @@ bool LineReader::refill()
 
 std::optional<QByteArray> LineReader::readLine()
 {
-    qsizetype searchFrom = position_;
+    QByteArray line;
+    bool started = false;
+    bool cut = false;
     for (;;) {
-        const qsizetype newline = buffer_.indexOf('\n', searchFrom);
-        if (newline >= 0) {
-            qsizetype end = newline;
-            if (end > position_ && buffer_.at(end - 1) == '\r')
-                --end;
-            QByteArray line = buffer_.mid(position_, end - position_);
-            position_ = newline + 1;
-            return line;
-        }
-        const qsizetype scanned = buffer_.size() - position_;
-        if (!refill()) {
-            if (position_ >= buffer_.size())
+        if (position_ >= buffer_.size() && !refill()) {
+            if (!started)
                 return std::nullopt;
-            QByteArray line = buffer_.mid(position_);
-            position_ = buffer_.size();
+            return line; // the last line had no LF
+        }
+        started = true;
+        const qsizetype newline = buffer_.indexOf('\n', position_);
+        const qsizetype end = newline >= 0 ? newline : buffer_.size();
+        const qsizetype room = maxLineBytes_ - line.size();
+        if (end - position_ > room)
+            cut = true;
+        line.append(buffer_.constData() + position_, std::min(end - position_, room));
+        position_ = end;
+        if (newline >= 0) {
+            ++position_;
+            if (!cut && line.endsWith('\r'))
+                line.chop(1);
             return line;
         }
-        searchFrom = position_ + scanned; // refill moved the unread part to the front
     }
 }
 

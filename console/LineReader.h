@@ -9,13 +9,14 @@ namespace tarvex {
 
 // Reads lines from a file descriptor through a buffer. A line ends at LF; a
 // CR right before the LF is dropped. A last line without LF counts as a line.
-// Memory holds one buffer plus the longest line read, whatever the input's
-// total length.
+// A line longer than maxLineBytes keeps its first maxLineBytes bytes and the
+// rest is skipped, so memory stays bounded whatever the input, even a line
+// that never ends.
 class LineReader {
 public:
     // beforeWaiting runs before every read that may block, so that prompts
     // written through buffered output are on screen before the program waits.
-    LineReader(int fd, std::function<void()> beforeWaiting);
+    LineReader(int fd, qsizetype maxLineBytes, std::function<void()> beforeWaiting);
 
     // The next line without its ending, or nothing at the end of input.
     std::optional<QByteArray> readLine();
@@ -24,6 +25,7 @@ private:
     bool refill();
 
     int fd_;
+    qsizetype maxLineBytes_;
     std::function<void()> beforeWaiting_;
     QByteArray buffer_;
     qsizetype position_ = 0;

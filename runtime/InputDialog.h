@@ -24,6 +24,10 @@ struct InputDialogRequest {
 // A dialog that cannot be shown raises a RuntimeError.
 class InputDialog {
 public:
+    // The longest answer, in UTF-16 code units: what a text field takes.
+    // Longer input is cut there.
+    static constexpr qsizetype maximumAnswerLength = 32767;
+
     virtual ~InputDialog() = default;
 
     virtual QString ask(const InputDialogRequest &request) = 0;

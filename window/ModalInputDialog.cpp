@@ -37,6 +37,8 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
     // The prompt is our own plain text; never let a '<' turn it into markup.
     for (QLabel *label : dialog->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+    if (auto *field = dialog->findChild<QLineEdit *>())
+        field->setMaxLength(int(maximumAnswerLength));
     // Wide enough for the whole title, which is longer than the prompt.
     const int titleWidth = dialog->fontMetrics().horizontalAdvance(request.title) + titleBarButtonsAllowance;
     dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());

@@ -69,6 +69,10 @@ void ConsoleTest::answersGiveResults_data()
                                               << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
     QTest::newRow("negative zero weight") << QByteArray("175\n-0\n")
                                          << label + "-0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
+    // Like the window's text field, an answer keeps its first 32767 characters.
+    QTest::newRow("answer cut after 32767 characters")
+        << QByteArray(32767, '0') + "5\n70\n"
+        << label + "unendlich\n EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
     QTest::newRow("a megabyte line") << QByteArray(1 << 20, '7') + "\n70\n"
                                      << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
 }

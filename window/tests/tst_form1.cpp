@@ -7,6 +7,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +46,7 @@ private slots:
     void fontsResolveToArial_data();
     void fontsResolveToArial();
     void focusStartsOnCommand1();
+    void returnsHomeAfterWindowManagerMovesIt();
     void dialogsShowTitlePromptAndButtons();
     void eachWayOfPressingRunsOneActivation_data();
     void eachWayOfPressingRunsOneActivation();
@@ -151,6 +153,23 @@ void Form1Test::fontsResolveToArial()
 void Form1Test::focusStartsOnCommand1()
 {
     QCOMPARE(QApplication::focusWidget(), form_->command1());
+}
+
+void Form1Test::returnsHomeAfterWindowManagerMovesIt()
+{
+    const QPoint home = form_->homePosition();
+    QCOMPARE(form_->geometry().topLeft(), home);
+
+    // As from a window manager that ignored the hints: a spontaneous move.
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        form_->windowHandle(), QRect(home + QPoint(-100, 50), form_->size()));
+    QCOMPARE(form_->geometry().topLeft(), home + QPoint(-100, 50)); // not from inside the move event
+    QTRY_COMPARE(form_->geometry().topLeft(), home);
+
+    // Our own moves are not corrected.
+    form_->move(home + QPoint(5, 5));
+    QTest::qWait(50);
+    QCOMPARE(form_->pos(), home + QPoint(5, 5));
 }
 
 void Form1Test::dialogsShowTitlePromptAndButtons()

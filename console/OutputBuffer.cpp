@@ -8,6 +8,11 @@ namespace {
 constexpr qsizetype flushThreshold = 64 * 1024;
 }
 
+OutputBuffer::OutputBuffer(int fd) : fd_(fd)
+{
+    pending_.reserve(flushThreshold + 4096);
+}
+
 void OutputBuffer::write(QByteArrayView bytes)
 {
     pending_.append(bytes);
@@ -28,7 +33,7 @@ void OutputBuffer::flush()
         else
             done += wrote;
     }
-    pending_.clear();
+    pending_.resize(0); // keeps the allocation for the next round
 }
 
 } // namespace tarvex

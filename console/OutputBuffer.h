@@ -10,7 +10,7 @@ namespace tarvex {
 // in its exit status instead of losing output silently.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(int fd) : fd_(fd) {}
+    explicit OutputBuffer(int fd);
     ~OutputBuffer() { flush(); }
 
     OutputBuffer(const OutputBuffer &) = delete;

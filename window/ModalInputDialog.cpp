@@ -26,7 +26,6 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
 {
     QPointer<QInputDialog> dialog = new QInputDialog(owner_);
     dialog->setObjectName(QStringLiteral("inputDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(request.title);
     dialog->setInputMode(QInputDialog::TextInput);

@@ -39,7 +39,10 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
     if (auto *field = dialog->findChild<QLineEdit *>())
         field->setMaxLength(int(maximumAnswerLength));
     // Wide enough for the whole title, which is longer than the prompt.
-    const int titleWidth = dialog->fontMetrics().horizontalAdvance(request.title) + titleBarButtonsAllowance;
+    // Title bars are mostly set in bold, about a sixth wider than the dialog's
+    // own font; measuring that font itself would load it on the first press.
+    const int titleWidth =
+        dialog->fontMetrics().horizontalAdvance(request.title) * 7 / 6 + titleBarButtonsAllowance;
     dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
     if (request.x && request.y)
         dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);

@@ -56,7 +56,8 @@ Form1::Form1(Module1 &module, QWidget *parent)
     command1_->setGeometry(command1Geometry);
     command1_->setFont(arial(buttonFontPoints, QFont::Bold));
     // Outside a dialog a push button ignores Return unless it is auto-default.
-    // That makes it neither the default nor the cancel button.
+    // Auto-default only lets the focused button take Return: with no dialog
+    // around it, it is still neither a default nor a cancel button.
     command1_->setAutoDefault(true);
     command1_->setFocusPolicy(Qt::StrongFocus);
     command1_->raise(); // printed text runs under the button, not over it

@@ -117,16 +117,14 @@ void Form1::moveEvent(QMoveEvent *event)
     // it adds its frame, or a user whose window manager ignored our hints.
     // Moving back from inside this handler would fight the window manager
     // mid-configure, so do it once the event loop is free again.
-    if (!event->spontaneous() || isMinimized() || returnHomePending_)
+    if (!event->spontaneous() || isMinimized())
         return;
     if (geometry().topLeft() == homePosition()) {
         unsuccessfulReturns_ = 0;
         return;
     }
-    if (unsuccessfulReturns_ >= maximumUnsuccessfulReturns)
-        return;
-    returnHomePending_ = true;
-    QTimer::singleShot(0, this, &Form1::returnHome);
+    if (unsuccessfulReturns_ < maximumUnsuccessfulReturns)
+        returnHomeLater();
 }
 
 void Form1::paintEvent(QPaintEvent *event)
@@ -136,13 +134,20 @@ void Form1::paintEvent(QPaintEvent *event)
     // so only now is the frame's size known and the centring can include it.
     if (!centredWithFrame_) {
         centredWithFrame_ = true;
-        if (geometry().topLeft() != homePosition())
-            QTimer::singleShot(0, this, &Form1::returnHome);
+        returnHomeLater();
         // The dialogs use the application's font, which nothing on the form
         // does. Loading it while the user reads the window, rather than on the
         // first press of the button, makes the first dialog open sooner.
         QTimer::singleShot(0, this, [] { QFontMetrics(QApplication::font()).height(); });
     }
+}
+
+void Form1::returnHomeLater()
+{
+    if (returnHomePending_ || geometry().topLeft() == homePosition())
+        return;
+    returnHomePending_ = true;
+    QTimer::singleShot(0, this, &Form1::returnHome);
 }
 
 void Form1::returnHome()

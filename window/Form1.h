@@ -42,6 +42,8 @@ protected:
 
 private:
     void placeAt(const QPoint &clientPosition);
+    // Moves back home once the event loop is free, unless already there or on the way.
+    void returnHomeLater();
     void returnHome();
 
     Module1 &module_;

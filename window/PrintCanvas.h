@@ -29,6 +29,7 @@ public:
     // Everything printed: finished lines, each followed by a line feed, then
     // the line in progress.
     QString printedText() const;
+    int printedLength() const { return printedLength_; }
     const QStringList &finishedLines() const { return lines_; }
     int lineAdvance() const;
 

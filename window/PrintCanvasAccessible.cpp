@@ -72,7 +72,7 @@ QString PrintCanvasAccessible::text(int startOffset, int endOffset) const
 
 int PrintCanvasAccessible::characterCount() const
 {
-    return int(canvas()->printedText().size());
+    return canvas()->printedLength();
 }
 
 QRect PrintCanvasAccessible::characterRect(int offset) const

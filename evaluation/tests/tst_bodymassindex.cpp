@@ -1,4 +1,5 @@
 #include "BodyMassIndex.h"
+#include "SameBits.h"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include <limits>
 
 using namespace tarvex;
+using tarvex::testing::sameBits;
 
 namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
@@ -22,12 +24,6 @@ const QString row5 = QStringLiteral(" Sie haben leichtes Übergewicht");
 const QString row6 = QStringLiteral(" Sie haben starkes Übergewicht");
 const QString row7 = QStringLiteral(" Sie haben behandlungsbedürfige Fettsucht (Adipositas)");
 const QString row8 = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
-
-bool sameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)
-        || (std::isnan(a) && std::isnan(b));
-}
 } // namespace
 
 class BodyMassIndexTest : public QObject {

@@ -1,5 +1,6 @@
 #include "NumberConversion.h"
 #include "RuntimeError.h"
+#include "SameBits.h"
 
 #include <QTest>
 
@@ -10,22 +11,11 @@
 #include <random>
 
 using namespace tarvex;
+using tarvex::testing::sameBits;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr float infSingle = std::numeric_limits<float>::infinity();
-
-// Same value to the bit, so that -0 and 0 differ and NaN equals NaN.
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b)
-        || (std::isnan(a) && std::isnan(b));
-}
-bool sameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)
-        || (std::isnan(a) && std::isnan(b));
-}
 } // namespace
 
 class NumberConversionTest : public QObject {

@@ -3,34 +3,31 @@
 #include "EndOfInput.h"
 #include "LineReader.h"
 #include "OutputBuffer.h"
+#include "Utf8Conversion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvex {
 
-QString ConsoleInputDialog::ask(const InputDialogRequest &request)
+Text ConsoleInputDialog::ask(const InputDialogRequest &request)
 {
-    QString shown = request.title;
-    shown += u'\n';
-    shown += request.prompt;
-    shown.replace(u'\r', u'\n');
-    shown += u'\n';
-    prompts_.write(shown.toUtf8());
+    shown_.clear();
+    appendUtf8(request.title, shown_);
+    shown_ += '\n';
+    appendUtf8(request.prompt, shown_);
+    std::replace(shown_.begin(), shown_.end(), '\r', '\n');
+    shown_ += '\n';
+    prompts_.write(shown_);
 
     const bool first = std::exchange(firstOfActivation_, false);
-    const std::optional<QByteArray> line = input_.readLine();
+    const std::optional<std::string> line = input_.readLine();
     if (!line) {
         if (first)
             throw EndOfInput();
         return {};
     }
-    QString answer = QString::fromUtf8(*line);
-    if (answer.size() > maximumAnswerLength) {
-        answer.truncate(maximumAnswerLength);
-        if (answer.back().isHighSurrogate())
-            answer.chop(1);
-    }
-    return answer;
+    return cutToAnswerLength(fromUtf8(*line));
 }
 
 } // namespace tarvex

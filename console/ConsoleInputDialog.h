@@ -2,6 +2,8 @@
 
 #include "InputDialog.h"
 
+#include <string>
+
 namespace tarvex {
 
 class LineReader;
@@ -14,17 +16,18 @@ class OutputBuffer;
 class ConsoleInputDialog : public InputDialog {
 public:
     // Enough UTF-8 for the longest answer: three bytes per UTF-16 code unit.
-    static constexpr qsizetype maximumLineBytes = 3 * maximumAnswerLength;
+    static constexpr std::size_t maximumLineBytes = 3 * maximumAnswerLength;
 
     ConsoleInputDialog(LineReader &input, OutputBuffer &prompts) : input_(input), prompts_(prompts) {}
 
     void beginActivation() noexcept { firstOfActivation_ = true; }
-    QString ask(const InputDialogRequest &request) override;
+    Text ask(const InputDialogRequest &request) override;
 
 private:
     LineReader &input_;
     OutputBuffer &prompts_;
     bool firstOfActivation_ = true;
+    std::string shown_; // the last dialog as written, kept for its allocation
 };
 
 } // namespace tarvex

@@ -1,18 +1,19 @@
 #include "ConsolePrintSurface.h"
 
 #include "OutputBuffer.h"
+#include "Utf8Conversion.h"
 
 namespace tarvex {
 
-void ConsolePrintSurface::write(const QString &text)
+void ConsolePrintSurface::write(TextView text)
 {
-    currentLine_ += text;
+    appendUtf8(text, currentLine_);
 }
 
 void ConsolePrintSurface::endLine()
 {
-    output_.write(currentLine_.toUtf8());
-    output_.write("\n");
+    currentLine_ += '\n';
+    output_.write(currentLine_);
     currentLine_.clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include "PrintSurface.h"
 
+#include <string>
+
 namespace tarvex {
 
 class OutputBuffer;
@@ -12,13 +14,13 @@ class ConsolePrintSurface : public PrintSurface {
 public:
     explicit ConsolePrintSurface(OutputBuffer &output) : output_(output) {}
 
-    void write(const QString &text) override;
+    void write(TextView text) override;
     void endLine() override;
     void clear() override;
 
 private:
     OutputBuffer &output_;
-    QString currentLine_;
+    std::string currentLine_; // UTF-8, with room kept between lines
 };
 
 } // namespace tarvex

@@ -1,16 +1,14 @@
 #include "LineReader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace tarvex {
 namespace {
-constexpr qsizetype chunkSize = 64 * 1024;
+constexpr std::size_t chunkSize = 64 * 1024;
 }
 
-LineReader::LineReader(int fd, qsizetype maxLineBytes, std::function<void()> beforeWaiting)
-    : fd_(fd), maxLineBytes_(maxLineBytes), beforeWaiting_(std::move(beforeWaiting))
+LineReader::LineReader(int fd, std::size_t maxLineBytes, std::function<void()> beforeWaiting)
+    : stream_(fd), maxLineBytes_(maxLineBytes), beforeWaiting_(std::move(beforeWaiting))
 {
 }
 
@@ -21,21 +19,18 @@ bool LineReader::refill()
     if (beforeWaiting_)
         beforeWaiting_();
     buffer_.resize(chunkSize);
-    ssize_t got = 0;
-    do {
-        got = ::read(fd_, buffer_.data(), static_cast<size_t>(chunkSize));
-    } while (got < 0 && errno == EINTR);
+    const std::ptrdiff_t got = stream_.read(buffer_.data(), chunkSize);
     // A read error ends the input just as the end of the file does.
-    buffer_.resize(got > 0 ? got : 0);
+    buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     position_ = 0;
     if (got <= 0)
         endOfInput_ = true;
     return got > 0;
 }
 
-std::optional<QByteArray> LineReader::readLine()
+std::optional<std::string> LineReader::readLine()
 {
-    QByteArray line;
+    std::string line;
     bool started = false;
     bool cut = false;
     for (;;) {
@@ -45,17 +40,17 @@ std::optional<QByteArray> LineReader::readLine()
             return line; // the last line had no LF
         }
         started = true;
-        const qsizetype newline = buffer_.indexOf('\n', position_);
-        const qsizetype end = newline >= 0 ? newline : buffer_.size();
-        const qsizetype room = maxLineBytes_ - line.size();
+        const std::size_t newline = buffer_.find('\n', position_);
+        const std::size_t end = newline != std::string::npos ? newline : buffer_.size();
+        const std::size_t room = maxLineBytes_ - line.size();
         if (end - position_ > room)
             cut = true;
-        line.append(buffer_.constData() + position_, std::min(end - position_, room));
+        line.append(buffer_, position_, std::min(end - position_, room));
         position_ = end;
-        if (newline >= 0) {
+        if (newline != std::string::npos) {
             ++position_;
-            if (!cut && line.endsWith('\r'))
-                line.chop(1);
+            if (!cut && !line.empty() && line.back() == '\r')
+                line.pop_back();
             return line;
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QByteArray>
+#include "ConsoleStream.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tarvex {
 
@@ -16,19 +18,19 @@ class LineReader {
 public:
     // beforeWaiting runs before every read that may block, so that prompts
     // written through buffered output are on screen before the program waits.
-    LineReader(int fd, qsizetype maxLineBytes, std::function<void()> beforeWaiting);
+    LineReader(int fd, std::size_t maxLineBytes, std::function<void()> beforeWaiting);
 
     // The next line without its ending, or nothing at the end of input.
-    std::optional<QByteArray> readLine();
+    std::optional<std::string> readLine();
 
 private:
     bool refill();
 
-    int fd_;
-    qsizetype maxLineBytes_;
+    ConsoleStream stream_;
+    std::size_t maxLineBytes_;
     std::function<void()> beforeWaiting_;
-    QByteArray buffer_;
-    qsizetype position_ = 0;
+    std::string buffer_;
+    std::size_t position_ = 0;
     bool endOfInput_ = false;
 };
 

@@ -1,19 +1,16 @@
 #include "OutputBuffer.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace tarvex {
 namespace {
-constexpr qsizetype flushThreshold = 64 * 1024;
+constexpr std::size_t flushThreshold = 64 * 1024;
 }
 
-OutputBuffer::OutputBuffer(int fd) : fd_(fd)
+OutputBuffer::OutputBuffer(int fd) : stream_(fd)
 {
     pending_.reserve(flushThreshold + 4096);
 }
 
-void OutputBuffer::write(QByteArrayView bytes)
+void OutputBuffer::write(std::string_view bytes)
 {
     pending_.append(bytes);
     if (pending_.size() >= flushThreshold)
@@ -22,18 +19,9 @@ void OutputBuffer::write(QByteArrayView bytes)
 
 void OutputBuffer::flush()
 {
-    qsizetype done = 0;
-    while (done < pending_.size() && !failed_) {
-        const ssize_t wrote = ::write(fd_, pending_.constData() + done,
-                                      static_cast<size_t>(pending_.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            failed_ = true;
-        else
-            done += wrote;
-    }
-    pending_.resize(0); // keeps the allocation for the next round
+    if (!pending_.empty() && !failed_ && !stream_.write(pending_.data(), pending_.size()))
+        failed_ = true;
+    pending_.clear(); // keeps the allocation for the next round
 }
 
 } // namespace tarvex

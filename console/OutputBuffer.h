@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "ConsoleStream.h"
+
+#include <string>
+#include <string_view>
 
 namespace tarvex {
 
 // Buffered writes to a file descriptor. Flushes when the buffer is full and
 // on flush(); remembers whether any write failed, so the program can report it
-// in its exit status instead of losing output silently.
+// in its exit status instead of losing output silently. Each write() is
+// whole: a flush never splits one.
 class OutputBuffer {
 public:
     explicit OutputBuffer(int fd);
@@ -16,13 +19,13 @@ public:
     OutputBuffer(const OutputBuffer &) = delete;
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
-    void write(QByteArrayView bytes);
+    void write(std::string_view bytes);
     void flush();
     bool failed() const noexcept { return failed_; }
 
 private:
-    int fd_;
-    QByteArray pending_;
+    ConsoleStream stream_;
+    std::string pending_;
     bool failed_ = false;
 };
 

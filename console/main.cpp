@@ -1,9 +1,8 @@
 #include "ConsoleHost.h"
 
-#include <unistd.h>
-
 int main()
 {
-    tarvex::ConsoleHost host(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+    constexpr int standardInput = 0, standardOutput = 1, standardError = 2;
+    tarvex::ConsoleHost host(standardInput, standardOutput, standardError);
     return host.start();
 }

@@ -34,13 +34,18 @@ constexpr std::array<VerdictRow, 6> rowsFromSixteen{{
 
 IndexResult computeIndex(Single height, Single weight)
 {
-    // Hold the caller's flags aside and start from clean, non-stop arithmetic.
-    std::fenv_t callerEnvironment;
-    std::feholdexcept(&callerEnvironment);
+    // Put the caller's flags aside and start from clear ones, so that only
+    // this computation's faults count. By hand rather than with
+    // feholdexcept/fesetenv: MinGW-w64's versions leave the SSE flags as
+    // they are, and its fesetexceptflag unmasks traps. Clearing, testing and
+    // raising flags behave alike everywhere. Traps stay masked, as both
+    // platforms start.
+    const int callerFlags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
 
-    // The volatile operands and result pin the arithmetic between the two
-    // environment calls: without them the optimiser may fold it or move it
-    // past the flag test, since GCC does not honour FENV_ACCESS.
+    // The volatile operands and result pin the arithmetic between the flag
+    // calls: without them the optimiser may fold it or move it past the
+    // flag test, since GCC does not honour FENV_ACCESS.
     volatile double heightWide = height;
     volatile double weightWide = weight;
     const double square = heightWide * heightWide;
@@ -51,19 +56,21 @@ IndexResult computeIndex(Single height, Single weight)
     volatile Single index = static_cast<Single>(product);
 
     const bool fault = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
-    std::fesetenv(&callerEnvironment);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (callerFlags != 0)
+        std::feraiseexcept(callerFlags);
     return {index, fault};
 }
 
-QString chooseVerdict(Single index)
+Text chooseVerdict(Single index)
 {
     if (!(index >= 16.0f)) // below 16, or unordered
-        return QString::fromUtf16(belowSixteen);
+        return belowSixteen;
     for (const VerdictRow &row : rowsFromSixteen) {
         if (index < row.upperBound)
-            return QString::fromUtf16(row.text);
+            return row.text;
     }
-    return QString::fromUtf16(fortyOneAndAbove);
+    return fortyOneAndAbove;
 }
 
 } // namespace tarvex

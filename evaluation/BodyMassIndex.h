@@ -2,8 +2,6 @@
 
 #include "ValueTypes.h"
 
-#include <QString>
-
 namespace tarvex {
 
 struct IndexResult {
@@ -19,6 +17,6 @@ IndexResult computeIndex(Single height, Single weight);
 
 // The verdict line for an index: exactly one of eight texts, each starting
 // with a blank. Not-a-number counts as below 16.
-QString chooseVerdict(Single index);
+Text chooseVerdict(Single index);
 
 } // namespace tarvex

@@ -16,41 +16,37 @@ namespace {
 constexpr int carriageReturnCode = 13;
 constexpr Integer resultsBeforeClearing = 10;
 
-const QString dialogTitle = QStringLiteral(
-    " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa");
-const QString resultLabel = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+constexpr TextView dialogTitle = u" norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa";
+constexpr TextView resultLabel = u" Ihr BodyMaßIndex ist: ";
 
-QString joined(std::initializer_list<QString> parts)
+Text joined(std::initializer_list<TextView> parts)
 {
-    QString text;
-    for (const QString &part : parts)
+    Text text;
+    for (TextView part : parts)
         text = joinTexts(text, part);
     return text;
 }
 
 // Prompt and title given; default answer, place and help left out.
-InputDialogRequest promptWithTitle(QString prompt)
+InputDialogRequest promptWithTitle(Text prompt)
 {
     InputDialogRequest request;
     request.prompt = std::move(prompt);
-    request.title = dialogTitle;
+    request.title = Text(dialogTitle);
     return request;
 }
 
 InputDialogRequest heightRequest()
 {
-    const QString cr = characterFromCode(carriageReturnCode);
-    return promptWithTitle(joined({QStringLiteral("Bitte geben Sie Ihre"), cr,
-                                   QStringLiteral("Körpergröße"), cr,
-                                   QStringLiteral("in cm ein!")}));
+    const Text cr = characterFromCode(carriageReturnCode);
+    return promptWithTitle(joined({u"Bitte geben Sie Ihre", cr, u"Körpergröße", cr, u"in cm ein!"}));
 }
 
 InputDialogRequest weightRequest()
 {
-    const QString cr = characterFromCode(carriageReturnCode);
-    return promptWithTitle(joined({QStringLiteral("Und nun bitte das Trauerspiel"), cr, cr,
-                                   QStringLiteral("G E W I C H T"), cr, cr,
-                                   QStringLiteral("in kg ein!")}));
+    const Text cr = characterFromCode(carriageReturnCode);
+    return promptWithTitle(
+        joined({u"Und nun bitte das Trauerspiel", cr, cr, u"G E W I C H T", cr, cr, u"in kg ein!"}));
 }
 
 } // namespace
@@ -80,7 +76,7 @@ void Command1_Click(Module1 &module, PrintSurface &form, InputDialog &dialog)
     });
     trap.statement([&] { module.ResultCount = addChecked(module.ResultCount, 1); });
     trap.statement([&] {
-        printItems(form, {PrintItem::text(resultLabel, PrintItemEnd::ContinueLine),
+        printItems(form, {PrintItem::text(Text(resultLabel), PrintItemEnd::ContinueLine),
                           PrintItem::single(index, PrintItemEnd::EndLine)});
     });
     trap.statement([&] {

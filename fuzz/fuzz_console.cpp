@@ -5,22 +5,22 @@
 
 #include "ConsoleHost.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void fail(const char *what, const QByteArray &detail = {})
+[[noreturn]] void fail(const char *what, std::string_view detail = {})
 {
-    std::fprintf(stderr, "property violated: %s: %s\n", what, detail.left(200).constData());
+    std::fprintf(stderr, "property violated: %s: %s\n", what, std::string(detail.substr(0, 200)).c_str());
     std::abort();
 }
 
@@ -32,25 +32,35 @@ int memoryFile(const char *name)
     return fd;
 }
 
-QByteArray readAll(int fd)
+std::string readAll(int fd)
 {
-    QByteArray bytes;
+    std::string bytes;
     lseek(fd, 0, SEEK_SET);
     char buffer[65536];
     ssize_t got = 0;
     while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
+        bytes.append(buffer, static_cast<std::size_t>(got));
     return bytes;
 }
 
-void checkOutput(const QByteArray &output)
+std::vector<std::string_view> linesOf(std::string_view text)
 {
-    if (output.isEmpty())
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+void checkOutput(std::string_view output)
+{
+    if (output.empty())
         return;
-    if (!output.endsWith('\n'))
+    if (!output.ends_with('\n'))
         fail("output does not end with a line feed", output);
-    const QByteArray label = " Ihr BodyMaßIndex ist: ";
-    static const QList<QByteArray> verdicts{
+    constexpr std::string_view label = " Ihr BodyMaßIndex ist: ";
+    static const std::vector<std::string_view> verdicts{
         " Exitus!!! Es riecht stark nach Verwesung",
         " Sie haben deutliches Untergewicht",
         " Sie haben leichtes Untergewicht",
@@ -60,9 +70,9 @@ void checkOutput(const QByteArray &output)
         " Sie haben behandlungsbedürfige Fettsucht (Adipositas)",
         " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern",
     };
-    const QList<QByteArray> lines = output.chopped(1).split('\n');
+    const std::vector<std::string_view> lines = linesOf(output.substr(0, output.size() - 1));
     int results = 0;
-    for (qsizetype i = 0; i < lines.size();) {
+    for (std::size_t i = 0; i < lines.size();) {
         if (lines[i] == "\f") {
             if (results != 10)
                 fail("cleared after a number of results other than ten");
@@ -70,14 +80,14 @@ void checkOutput(const QByteArray &output)
             ++i;
             continue;
         }
-        if (i + 2 >= lines.size() || !lines[i].startsWith(label) || !verdicts.contains(lines[i + 1])
-            || !lines[i + 2].isEmpty())
+        if (i + 2 >= lines.size() || !lines[i].starts_with(label)
+            || std::find(verdicts.begin(), verdicts.end(), lines[i + 1]) == verdicts.end() || !lines[i + 2].empty())
             fail("not a result group", lines[i]);
         if (++results > 10)
             fail("more than ten results without clearing");
-        const QByteArray number = lines[i].mid(label.size());
+        const std::string_view number = lines[i].substr(label.size());
         const bool word = number == "keine Zahl" || number == "unendlich" || number == "-unendlich";
-        if (!word && (number.isEmpty() || number.contains('.') || number.contains(' ')))
+        if (!word && (number.empty() || number.find_first_of(". ") != std::string_view::npos))
             fail("badly written number", number);
         i += 3;
     }

@@ -5,8 +5,7 @@
 
 #include "NumberConversion.h"
 #include "RuntimeError.h"
-
-#include <QString>
+#include "Utf8Conversion.h"
 
 #include <bit>
 #include <chrono>
@@ -36,18 +35,18 @@ bool sameBits(double a, double b)
 // The number at the start of the text, as strtod reads it in the C locale:
 // blanks, sign, digits with one separator, an exponent that has digits.
 // Nothing if the text does not start with a number.
-std::optional<std::string> numberText(const QString &text)
+std::optional<std::string> numberText(TextView text)
 {
-    qsizetype i = 0;
+    std::size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\u00A0'))
         ++i;
     std::string number;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        number += char(text[i++].unicode());
+        number += char(text[i++]);
     bool digits = false;
     bool separator = false;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = text[i];
         if (c >= u'0' && c <= u'9') {
             number += char(c);
             digits = true;
@@ -62,12 +61,12 @@ std::optional<std::string> numberText(const QString &text)
         return std::nullopt;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         std::string exponent = "e";
-        qsizetype j = i + 1;
+        std::size_t j = i + 1;
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            exponent += char(text[j++].unicode());
+            exponent += char(text[j++]);
         bool exponentDigits = false;
         for (; j < text.size() && text[j] >= u'0' && text[j] <= u'9'; ++j) {
-            exponent += char(text[j].unicode());
+            exponent += char(text[j]);
             exponentDigits = true;
         }
         if (exponentDigits)
@@ -76,7 +75,7 @@ std::optional<std::string> numberText(const QString &text)
     return number;
 }
 
-void checkAgainstStrtod(const QString &text)
+void checkAgainstStrtod(TextView text)
 {
     std::optional<double> value;
     try {
@@ -84,14 +83,14 @@ void checkAgainstStrtod(const QString &text)
     } catch (const RuntimeError &) {
     }
     const std::optional<std::string> expectedText = numberText(text);
-    if (text.isEmpty()) {
+    if (text.empty()) {
         if (!value || !sameBits(*value, 0.0))
             fail("empty text", "not 0");
         return;
     }
     if (!expectedText) {
         if (value)
-            fail("text without a number was read", text.toStdString());
+            fail("text without a number was read", toUtf8(text));
         return;
     }
     if (!value)
@@ -103,32 +102,32 @@ void checkAgainstStrtod(const QString &text)
 
 void checkWrittenSingle(Single value)
 {
-    const QString text = singleToText(value);
+    const Text text = singleToText(value);
     if (std::isnan(value)) {
-        if (text != QStringLiteral("keine Zahl"))
-            fail("NaN written as", text.toStdString());
+        if (text != u"keine Zahl")
+            fail("NaN written as", toUtf8(text));
         return;
     }
     if (std::isinf(value)) {
-        if (text != (value > 0 ? QStringLiteral("unendlich") : QStringLiteral("-unendlich")))
-            fail("infinity written as", text.toStdString());
+        if (text != (value > 0 ? u"unendlich" : u"-unendlich"))
+            fail("infinity written as", toUtf8(text));
         return;
     }
-    if (text.contains(u'.') || text.contains(u' '))
-        fail("written with a point or a blank", text.toStdString());
+    if (text.find_first_of(u". ") != Text::npos)
+        fail("written with a point or a blank", toUtf8(text));
     const Single back = storeAsSingle(textToNumber(text));
     if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(value))
-        fail("written Single does not read back", text.toStdString());
+        fail("written Single does not read back", toUtf8(text));
 }
 
 // Every so often, blow the input up to a quarter of a megabyte and time it.
 // Linear reading takes a millisecond or so; anything quadratic takes minutes.
-void checkLinearTime(const QString &text)
+void checkLinearTime(TextView text)
 {
     static unsigned calls = 0;
-    if (text.isEmpty() || ++calls % 512 != 0)
+    if (text.empty() || ++calls % 512 != 0)
         return;
-    QString large;
+    Text large;
     while (large.size() < 256 * 1024)
         large += text;
     const auto start = std::chrono::steady_clock::now();
@@ -138,14 +137,14 @@ void checkLinearTime(const QString &text)
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (elapsed > std::chrono::seconds(2))
-        fail("reading 256 KiB took more than 2 s", text.left(80).toStdString());
+        fail("reading 256 KiB took more than 2 s", toUtf8(text.substr(0, 80)));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const Text text = fromUtf8({reinterpret_cast<const char *>(data), size});
     checkAgainstStrtod(text);
     try {
         checkWrittenSingle(storeAsSingle(textToNumber(text)));

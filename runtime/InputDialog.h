@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ValueTypes.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace tarvex {
@@ -9,12 +10,12 @@ namespace tarvex {
 // The seven arguments of the input dialog. Only prompt and title are always
 // given; the rest may be omitted, which leaves the dialog's own default.
 struct InputDialogRequest {
-    QString prompt; // a CR (U+000D) starts a new line
-    QString title;
-    std::optional<QString> defaultAnswer;
+    Text prompt; // a CR (U+000D) starts a new line
+    Text title;
+    std::optional<Text> defaultAnswer;
     std::optional<int> x;
     std::optional<int> y;
-    std::optional<QString> helpFile;
+    std::optional<Text> helpFile;
     std::optional<int> helpContext;
 };
 
@@ -26,11 +27,15 @@ class InputDialog {
 public:
     // The longest answer, in UTF-16 code units: what a text field takes.
     // Longer input is cut there.
-    static constexpr qsizetype maximumAnswerLength = 32767;
+    static constexpr std::size_t maximumAnswerLength = 32767;
 
     virtual ~InputDialog() = default;
 
-    virtual QString ask(const InputDialogRequest &request) = 0;
+    virtual Text ask(const InputDialogRequest &request) = 0;
+
+    // `answer` cut to maximumAnswerLength code units, never between the two
+    // halves of a surrogate pair.
+    static Text cutToAnswerLength(Text answer);
 };
 
 } // namespace tarvex

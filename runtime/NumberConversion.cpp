@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,12 +13,12 @@
 namespace tarvex {
 namespace {
 
-bool isBlank(QChar c)
+bool isBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\u00A0';
 }
 
-bool isDigit(QChar c)
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -33,13 +34,13 @@ std::int64_t saturated(std::int64_t value)
 
 } // namespace
 
-double textToNumber(QStringView text)
+double textToNumber(TextView text)
 {
-    if (text.isEmpty())
+    if (text.empty())
         return 0.0;
 
-    const qsizetype length = text.size();
-    qsizetype pos = 0;
+    const std::size_t length = text.size();
+    std::size_t pos = 0;
     while (pos < length && isBlank(text[pos]))
         ++pos;
 
@@ -59,9 +60,9 @@ double textToNumber(QStringView text)
     std::int64_t integerDigits = 0;
     std::int64_t leadingFractionZeros = 0;
     for (; pos < length; ++pos) {
-        const QChar c = text[pos];
+        const char16_t c = text[pos];
         if (isDigit(c)) {
-            number.push_back(static_cast<char>(c.unicode()));
+            number.push_back(static_cast<char>(c));
             ++digitCount;
             if (c != u'0')
                 seenNonZero = true;
@@ -84,7 +85,7 @@ double textToNumber(QStringView text)
     std::int64_t magnitude = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
 
     if (pos < length && (text[pos] == u'e' || text[pos] == u'E')) {
-        qsizetype exponentPos = pos + 1;
+        std::size_t exponentPos = pos + 1;
         bool exponentNegative = false;
         if (exponentPos < length && (text[exponentPos] == u'+' || text[exponentPos] == u'-')) {
             exponentNegative = text[exponentPos] == u'-';
@@ -96,8 +97,8 @@ double textToNumber(QStringView text)
             if (exponentNegative)
                 number.push_back('-');
             for (; exponentPos < length && isDigit(text[exponentPos]); ++exponentPos) {
-                number.push_back(static_cast<char>(text[exponentPos].unicode()));
-                exponent = saturated(exponent * 10 + (text[exponentPos].unicode() - u'0'));
+                number.push_back(static_cast<char>(text[exponentPos]));
+                exponent = saturated(exponent * 10 + (text[exponentPos] - u'0'));
             }
             magnitude = saturated(magnitude + (exponentNegative ? -exponent : exponent));
         }
@@ -128,19 +129,20 @@ Single storeAsSingle(double value)
     return static_cast<Single>(value);
 }
 
-QString singleToText(Single value)
+Text singleToText(Single value)
 {
     if (std::isnan(value))
-        return QStringLiteral("keine Zahl");
+        return u"keine Zahl";
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("unendlich") : QStringLiteral("-unendlich");
+        return value > 0 ? u"unendlich" : u"-unendlich";
 
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (error != std::errc{})
         throw RuntimeError(RuntimeErrorKind::InvalidArgument); // cannot happen: 32 bytes hold any Single
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    text.replace(u'.', u',');
+    // to_chars writes ASCII only, which widens code unit by code unit.
+    Text text(buffer, end);
+    std::replace(text.begin(), text.end(), u'.', u',');
     return text;
 }
 

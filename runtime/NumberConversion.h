@@ -2,9 +2,6 @@
 
 #include "ValueTypes.h"
 
-#include <QString>
-#include <QStringView>
-
 namespace tarvex {
 
 // Text to number.
@@ -19,7 +16,7 @@ namespace tarvex {
 // range it is an infinity of the number's sign, below it a zero of that sign.
 // The empty text gives 0; a text that does not start with a number raises
 // RuntimeErrorKind::TypeMismatch. Runs in time linear in the text's length.
-double textToNumber(QStringView text);
+double textToNumber(TextView text);
 
 // Stores a double as a Single, rounded to nearest; beyond the Single range the
 // result is an infinity of the value's sign. Never raises.
@@ -28,6 +25,6 @@ Single storeAsSingle(double value);
 // Writes a Single as the shortest decimal that reads back as the same Single,
 // with a decimal comma and no blanks ("22,857143", "25", "1e+20"). Infinities
 // read "unendlich" and "-unendlich", not-a-number "keine Zahl".
-QString singleToText(Single value);
+Text singleToText(Single value);
 
 } // namespace tarvex

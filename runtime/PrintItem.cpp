@@ -9,7 +9,7 @@ std::uint8_t PrintItem::descriptor() const noexcept
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind()) | static_cast<std::uint8_t>(end_));
 }
 
-QString PrintItem::renderedText() const
+Text PrintItem::renderedText() const
 {
     switch (kind_) {
     case PrintItemKind::Single:

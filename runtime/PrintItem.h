@@ -2,8 +2,6 @@
 
 #include "ValueTypes.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <utility>
 
@@ -28,7 +26,7 @@ class PrintItem {
 public:
     static PrintItem noValue(PrintItemEnd end) { return PrintItem(PrintItemKind::NoValue, 0, {}, end); }
     static PrintItem single(Single value, PrintItemEnd end) { return PrintItem(PrintItemKind::Single, value, {}, end); }
-    static PrintItem text(QString value, PrintItemEnd end)
+    static PrintItem text(Text value, PrintItemEnd end)
     {
         return PrintItem(PrintItemKind::Text, 0, std::move(value), end);
     }
@@ -38,17 +36,17 @@ public:
     std::uint8_t descriptor() const noexcept;
 
     // What the item draws: nothing, the written Single, or the text.
-    QString renderedText() const;
+    Text renderedText() const;
 
 private:
-    PrintItem(PrintItemKind kind, Single number, QString text, PrintItemEnd end)
+    PrintItem(PrintItemKind kind, Single number, Text text, PrintItemEnd end)
         : kind_(kind), number_(number), text_(std::move(text)), end_(end)
     {
     }
 
     PrintItemKind kind_;
     Single number_;
-    QString text_;
+    Text text_;
     PrintItemEnd end_;
 };
 

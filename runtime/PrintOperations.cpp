@@ -17,15 +17,16 @@ void clearSurface(PrintSurface &surface)
     surface.clear();
 }
 
-QByteArray encodeItemList(std::initializer_list<PrintItem> items)
+std::vector<std::uint8_t> encodeItemList(std::initializer_list<PrintItem> items)
 {
-    QByteArray bytes;
-    const auto count = static_cast<quint16>(items.size());
-    bytes.append(static_cast<char>(count & 0xFF));
-    bytes.append(static_cast<char>(count >> 8));
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(items.size() + 3);
+    const auto count = static_cast<std::uint16_t>(items.size());
+    bytes.push_back(static_cast<std::uint8_t>(count & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(count >> 8));
     for (const PrintItem &item : items)
-        bytes.append(static_cast<char>(item.descriptor()));
-    bytes.append('\0');
+        bytes.push_back(item.descriptor());
+    bytes.push_back(0);
     return bytes;
 }
 

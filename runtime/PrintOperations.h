@@ -3,9 +3,9 @@
 #include "PrintItem.h"
 #include "PrintSurface.h"
 
-#include <QByteArray>
-
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace tarvex {
 
@@ -18,6 +18,6 @@ void clearSurface(PrintSurface &surface);
 
 // The item list as it is laid out in memory: a 16-bit little-endian count,
 // one descriptor byte per item, and a closing zero byte.
-QByteArray encodeItemList(std::initializer_list<PrintItem> items);
+std::vector<std::uint8_t> encodeItemList(std::initializer_list<PrintItem> items);
 
 } // namespace tarvex

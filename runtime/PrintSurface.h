@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "ValueTypes.h"
 
 namespace tarvex {
 
@@ -13,7 +13,7 @@ class PrintSurface {
 public:
     virtual ~PrintSurface() = default;
 
-    virtual void write(const QString &text) = 0;
+    virtual void write(TextView text) = 0;
     virtual void endLine() = 0;
     virtual void clear() = 0;
 };

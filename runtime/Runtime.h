@@ -6,7 +6,9 @@
 // arithmetic errors. A front end (window or console) supplies the dialog, the
 // print surface and the host that starts the program.
 //
-// Knows Qt Core only: no widget, no window, no console I/O lives here.
+// Knows the C++ standard library only: no toolkit, no widget, no window and
+// no console I/O lives here. A text is a std::u16string of UTF-16 code
+// units; front ends convert at their own edge.
 
 #include "ArithmeticErrors.h"
 #include "ErrorTrap.h"

@@ -4,16 +4,20 @@
 
 namespace tarvex {
 
-QString characterFromCode(int code)
+Text characterFromCode(int code)
 {
     if (code < 0 || code > 0xFFFF)
         throw RuntimeError(RuntimeErrorKind::InvalidArgument);
-    return QString(QChar(static_cast<char16_t>(code)));
+    return Text(1, static_cast<char16_t>(code));
 }
 
-QString joinTexts(const QString &left, const QString &right)
+Text joinTexts(TextView left, TextView right)
 {
-    return left + right;
+    Text joined;
+    joined.reserve(left.size() + right.size());
+    joined.append(left);
+    joined.append(right);
+    return joined;
 }
 
 } // namespace tarvex

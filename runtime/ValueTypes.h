@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace tarvex {
 
-// The two numeric types the program's logic works with. A Single is an
-// IEEE-754 binary32; an Integer is 16 bits wide on purpose, so that overflow
-// checks trigger at the same place they always did.
+// The value types the program's logic works with. A Single is an IEEE-754
+// binary32; an Integer is 16 bits wide on purpose, so that overflow checks
+// trigger at the same place they always did. A Text is a length-counted
+// string of UTF-16 code units, as every text of the program is.
 using Single = float;
 using Integer = std::int16_t;
+using Text = std::u16string;
+using TextView = std::u16string_view;
 
 static_assert(std::numeric_limits<Single>::is_iec559 && sizeof(Single) == 4,
               "Single must be an IEEE-754 binary32");

@@ -22,15 +22,16 @@ QString ModalInputDialog::displayedPrompt(const QString &prompt)
     return shown;
 }
 
-QString ModalInputDialog::ask(const InputDialogRequest &request)
+Text ModalInputDialog::ask(const InputDialogRequest &request)
 {
+    const QString title = QString::fromStdU16String(request.title);
     QPointer<QInputDialog> dialog = new QInputDialog(owner_);
     dialog->setObjectName(QStringLiteral("inputDialog"));
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setWindowTitle(request.title);
+    dialog->setWindowTitle(title);
     dialog->setInputMode(QInputDialog::TextInput);
-    dialog->setLabelText(displayedPrompt(request.prompt));
-    dialog->setTextValue(request.defaultAnswer.value_or(QString()));
+    dialog->setLabelText(displayedPrompt(QString::fromStdU16String(request.prompt)));
+    dialog->setTextValue(QString::fromStdU16String(request.defaultAnswer.value_or(Text())));
     dialog->setOkButtonText(QStringLiteral("OK"));
     dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
     // The prompt is our own plain text; never let a '<' turn it into markup.
@@ -42,7 +43,7 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
     // Title bars are mostly set in bold, about a sixth wider than the dialog's
     // own font; measuring that font itself would load it on the first press.
     const int titleWidth =
-        dialog->fontMetrics().horizontalAdvance(request.title) * 7 / 6 + titleBarButtonsAllowance;
+        dialog->fontMetrics().horizontalAdvance(title) * 7 / 6 + titleBarButtonsAllowance;
     dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
     if (request.x && request.y)
         dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);
@@ -50,7 +51,7 @@ QString ModalInputDialog::ask(const InputDialogRequest &request)
     const int result = dialog->exec();
     if (!dialog) // destroyed while open, as when the application quits
         return {};
-    const QString answer = result == QDialog::Accepted ? dialog->textValue() : QString();
+    const Text answer = result == QDialog::Accepted ? dialog->textValue().toStdU16String() : Text();
     delete dialog;
     return answer;
 }

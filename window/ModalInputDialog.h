@@ -2,6 +2,8 @@
 
 #include "InputDialog.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace tarvex {
@@ -13,7 +15,7 @@ class ModalInputDialog : public InputDialog {
 public:
     explicit ModalInputDialog(QWidget *owner) : owner_(owner) {}
 
-    QString ask(const InputDialogRequest &request) override;
+    Text ask(const InputDialogRequest &request) override;
 
     // The prompt as the dialog shows it: each CR starts a new line.
     static QString displayedPrompt(const QString &prompt);

@@ -20,10 +20,11 @@ int PrintCanvas::lineAdvance() const
     return std::min(fontMetrics().lineSpacing(), maximumLineAdvance);
 }
 
-void PrintCanvas::write(const QString &text)
+void PrintCanvas::write(TextView printed)
 {
-    if (text.isEmpty())
+    if (printed.empty())
         return;
+    const QString text = QString::fromUtf16(printed.data(), qsizetype(printed.size()));
     currentLine_ += text;
     const int position = printedLength_;
     printedLength_ += int(text.size());

@@ -22,7 +22,7 @@ public:
 
     explicit PrintCanvas(QWidget *parent = nullptr);
 
-    void write(const QString &text) override;
+    void write(TextView text) override;
     void endLine() override;
     void clear() override;
 

@@ -1,117 +1,151 @@
-#include <QProcess>
-#include <QTest>
+// The console front end's contract, run against the real executable: what
+// it prints for given input, byte for byte. The same cases run on every
+// platform the program is built for; no toolkit is needed.
+
+#include "ChildProcess.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using tarvex::testing::ProgramRun;
+using tarvex::testing::runWithInput;
 
 namespace {
-const QByteArray label = " Ihr BodyMaßIndex ist: ";
-const QByteArray idealResult = label + "22,857143\n Sie haben Idealgewicht\n\n";
-const QByteArray heightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
-                                "Bitte geben Sie Ihre\nKörpergröße\nin cm ein!\n";
-const QByteArray weightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
-                                "Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!\n";
 
-struct Run {
-    QByteArray output;
-    QByteArray prompts;
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+using namespace std::string_literals;
+
+const std::string label = " Ihr BodyMaßIndex ist: ";
+const std::string idealResult = label + "22,857143\n Sie haben Idealgewicht\n\n";
+const std::string belowSixteen = " Exitus!!! Es riecht stark nach Verwesung\n\n";
+const std::string fortyOneAndAbove =
+    " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
+const std::string heightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
+                                 "Bitte geben Sie Ihre\nKörpergröße\nin cm ein!\n";
+const std::string weightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
+                                 "Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!\n";
+
+std::string repeated(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+struct Case {
+    const char *name;
+    std::string input;
+    std::string output;
 };
 
-Run runConsole(const QByteArray &input)
+// Answers and what they print, each run as a program of its own.
+std::vector<Case> answerCases()
 {
-    QProcess process;
-    process.start(QStringLiteral(TARVEX_CONSOLE_PATH), {});
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode(),
-            process.exitStatus()};
+    return {
+        {"no input", "", ""},
+        {"one evaluation", "175\n70\n", idealResult},
+        {"CRLF line ends", "175\r\n70\r\n", idealResult},
+        {"last line without newline", "175\n70", idealResult},
+        {"two evaluations", "175\n70\n180\n81\n", idealResult + label + "25\n Sie haben leichtes Übergewicht\n\n"},
+        {"empty answers", "\n\n", label + "keine Zahl\n" + belowSixteen},
+        {"invalid UTF-8 is no number", "\xff\xfe\n70\n", label + "unendlich\n" + fortyOneAndAbove},
+        {"NUL and control characters", "175\0\x01\x1b[2J\n\a70\n"s, label + "0\n" + belowSixteen},
+        {"UTF-8 answers with units", "175 cm groß\n70 kg 😀\n", idealResult},
+        {"right-to-left override is no number", "\xe2\x80\xae" "175\n70\n", label + "unendlich\n" + fortyOneAndAbove},
+        {"nan and inf are no numbers", "nan\ninf\n", label + "keine Zahl\n" + belowSixteen},
+        {"height beyond every range", "1e999999\n70\n", label + "0\n" + belowSixteen},
+        {"negative zero weight", "175\n-0\n", label + "-0\n" + belowSixteen},
+        {"decimal comma, just below 30", "170\n86,7\n", label + "29,999998\n Sie haben leichtes Übergewicht\n\n"},
+        {"index overflows on storing", "1e-20\n70\n", label + "unendlich\n" + fortyOneAndAbove},
+        // Like the window's text field, an answer keeps its first 32767 characters.
+        {"answer cut after 32767 characters", std::string(32767, '0') + "5\n70\n",
+         label + "unendlich\n" + fortyOneAndAbove},
+        {"a megabyte line", std::string(1 << 20, '7') + "\n70\n", label + "0\n" + belowSixteen},
+    };
 }
+
+class Checker {
+public:
+    void check(bool holds, const std::string &name, const std::string &detail = {})
+    {
+        if (holds) {
+            ++passed_;
+            std::printf("PASS   : %s\n", name.c_str());
+        } else {
+            ++failed_;
+            std::printf("FAIL!  : %s %s\n", name.c_str(), detail.c_str());
+        }
+    }
+
+    void expectRun(const ProgramRun &run, const std::string &name, const std::string &output)
+    {
+        check(run.started && run.exited && run.exitCode == 0 && run.output == output, name,
+              "(started " + std::to_string(run.started) + ", exit code " + std::to_string(run.exitCode)
+                  + ")\n   expected: " + shown(output) + "\n   actual:   " + shown(run.output));
+    }
+
+    int finish() const
+    {
+        std::printf("Totals: %d passed, %d failed\n", passed_, failed_);
+        return failed_ == 0 ? 0 : 1;
+    }
+
+private:
+    // Enough of a text to see where it differs, with control bytes visible.
+    static std::string shown(const std::string &text)
+    {
+        std::string visible;
+        for (unsigned char c : text.substr(0, 300)) {
+            if (c == '\n')
+                visible += "\\n";
+            else if (c < 0x20)
+                visible += "\\x" + std::to_string(c);
+            else
+                visible += static_cast<char>(c);
+        }
+        return text.size() > 300 ? visible + "… (" + std::to_string(text.size()) + " bytes)" : visible;
+    }
+
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
 } // namespace
 
-class ConsoleTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void answersGiveResults_data();
-    void answersGiveResults();
-    void showsBothDialogsOnStandardError();
-    void tenResultsThenFormFeed();
-    void endOfInputInWeightDialogCountsAsCancel();
-};
-
-void ConsoleTest::answersGiveResults_data()
+int main(int argc, char **argv)
 {
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("output");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tst_console PATH-TO-tarvex-console\n");
+        return 2;
+    }
+    const std::string console = argv[1];
+    Checker checker;
 
-    QTest::newRow("no input") << QByteArray() << QByteArray();
-    QTest::newRow("one evaluation") << QByteArray("175\n70\n") << idealResult;
-    QTest::newRow("CRLF line ends") << QByteArray("175\r\n70\r\n") << idealResult;
-    QTest::newRow("last line without newline") << QByteArray("175\n70") << idealResult;
-    QTest::newRow("two evaluations") << QByteArray("175\n70\n180\n81\n")
-                                     << idealResult + label + "25\n Sie haben leichtes Übergewicht\n\n";
-    QTest::newRow("empty answers") << QByteArray("\n\n")
-                                   << label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung\n\n";
-    QTest::newRow("invalid UTF-8 is no number") << QByteArray("\xff\xfe\n70\n")
-                                                << label + "unendlich\n EXITUS!!! Sie sind tot und werden durch "
-                                                           "Verwesung Ihr BMI stark verbessern\n\n";
-    QTest::newRow("NUL and control characters") << QByteArray("175\0\x01\x1b[2J\n\a70\n", 12)
-                                                << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
-    QTest::newRow("UTF-8 answers with units") << QByteArray("175 cm groß\n70 kg 😀\n") << idealResult;
-    QTest::newRow("right-to-left override is no number")
-        << QByteArray("\xe2\x80\xae" "175\n70\n")
-        << label + "unendlich\n EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
-    QTest::newRow("nan and inf are no numbers") << QByteArray("nan\ninf\n")
-                                               << label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung\n\n";
-    QTest::newRow("height beyond every range") << QByteArray("1e999999\n70\n")
-                                              << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
-    QTest::newRow("negative zero weight") << QByteArray("175\n-0\n")
-                                         << label + "-0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
-    // Like the window's text field, an answer keeps its first 32767 characters.
-    QTest::newRow("answer cut after 32767 characters")
-        << QByteArray(32767, '0') + "5\n70\n"
-        << label + "unendlich\n EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
-    QTest::newRow("a megabyte line") << QByteArray(1 << 20, '7') + "\n70\n"
-                                     << label + "0\n Exitus!!! Es riecht stark nach Verwesung\n\n";
+    for (const Case &answers : answerCases())
+        checker.expectRun(runWithInput(console, answers.input), std::string("answersGiveResults(") + answers.name + ")",
+                          answers.output);
+
+    {
+        const ProgramRun run = runWithInput(console, "175\n70\n");
+        // The third dialog is the next activation's height dialog, which met the end of input.
+        checker.check(run.errors == heightDialog + weightDialog + heightDialog, "showsBothDialogsOnStandardError",
+                      "\n   got: " + run.errors);
+    }
+    {
+        // Ten results, the clearing activation (which reads nothing), then one more.
+        checker.expectRun(runWithInput(console, repeated("175\n70\n", 11)), "tenResultsThenFormFeed(eleven answered)",
+                          repeated(idealResult, 10) + "\f\n" + idealResult);
+        // The clearing activation runs even though the input has already ended.
+        checker.expectRun(runWithInput(console, repeated("175\n70\n", 10)), "tenResultsThenFormFeed(input ends at ten)",
+                          repeated(idealResult, 10) + "\f\n");
+    }
+    {
+        const ProgramRun run = runWithInput(console, "0\n");
+        checker.expectRun(run, "endOfInputInWeightDialogCountsAsCancel(output)", label + "keine Zahl\n" + belowSixteen);
+        checker.check(run.errors == heightDialog + weightDialog + heightDialog,
+                      "endOfInputInWeightDialogCountsAsCancel(dialogs)", "\n   got: " + run.errors);
+    }
+    return checker.finish();
 }
-
-void ConsoleTest::answersGiveResults()
-{
-    QFETCH(QByteArray, input);
-    QFETCH(QByteArray, output);
-    const Run run = runConsole(input);
-    QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output, output);
-}
-
-void ConsoleTest::showsBothDialogsOnStandardError()
-{
-    const Run run = runConsole("175\n70\n");
-    // The third dialog is the next activation's height dialog, which met the end of input.
-    QCOMPARE(run.prompts, heightDialog + weightDialog + heightDialog);
-}
-
-void ConsoleTest::tenResultsThenFormFeed()
-{
-    const Run run = runConsole(QByteArray("175\n70\n").repeated(11));
-    // Ten results, the clearing activation (which reads nothing), then one more.
-    QCOMPARE(run.output, idealResult.repeated(10) + "\f\n" + idealResult);
-    QCOMPARE(run.exitCode, 0);
-
-    // The clearing activation runs even though the input has already ended.
-    const Run ended = runConsole(QByteArray("175\n70\n").repeated(10));
-    QCOMPARE(ended.output, idealResult.repeated(10) + "\f\n");
-}
-
-void ConsoleTest::endOfInputInWeightDialogCountsAsCancel()
-{
-    const Run run = runConsole("0\n");
-    QCOMPARE(run.output, label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung\n\n");
-    QCOMPARE(run.prompts, heightDialog + weightDialog + heightDialog);
-}
-
-QTEST_GUILESS_MAIN(ConsoleTest)
-#include "tst_console.moc"

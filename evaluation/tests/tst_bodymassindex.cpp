@@ -1,4 +1,5 @@
 #include "BodyMassIndex.h"
+#include "QtText.h"
 #include "SameBits.h"
 
 #include <QTest>
@@ -131,7 +132,7 @@ void BodyMassIndexTest::choosesVerdict()
 {
     QFETCH(float, index);
     QFETCH(QString, verdict);
-    QCOMPARE(chooseVerdict(index), verdict);
+    QCOMPARE(tarvex::testing::qtText(chooseVerdict(index)), verdict);
 }
 
 QTEST_APPLESS_MAIN(BodyMassIndexTest)

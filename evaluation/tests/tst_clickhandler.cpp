@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace tarvex;
+using tarvex::testing::qtText;
 using tarvex::testing::RecordingPrintSurface;
 using tarvex::testing::ScriptedInputDialog;
 
@@ -51,10 +52,10 @@ void ClickHandlerTest::asksWithTheDialogTexts()
     const InputDialogRequest &height = run.dialog.requests[0];
     const InputDialogRequest &weight = run.dialog.requests[1];
     QCOMPARE(title.size(), 56);
-    QCOMPARE(height.title, title);
-    QCOMPARE(weight.title, title);
-    QCOMPARE(height.prompt, heightPrompt);
-    QCOMPARE(weight.prompt, weightPrompt);
+    QCOMPARE(qtText(height.title), title);
+    QCOMPARE(qtText(weight.title), title);
+    QCOMPARE(qtText(height.prompt), heightPrompt);
+    QCOMPARE(qtText(weight.prompt), weightPrompt);
     for (const InputDialogRequest &request : run.dialog.requests) {
         QVERIFY(!request.defaultAnswer && !request.x && !request.y);
         QVERIFY(!request.helpFile && !request.helpContext);

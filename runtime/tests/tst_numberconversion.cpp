@@ -1,4 +1,5 @@
 #include "NumberConversion.h"
+#include "QtText.h"
 #include "RuntimeError.h"
 #include "SameBits.h"
 
@@ -11,6 +12,7 @@
 #include <random>
 
 using namespace tarvex;
+using tarvex::testing::qtText;
 using tarvex::testing::sameBits;
 
 namespace {
@@ -83,7 +85,7 @@ void NumberConversionTest::readsNumbers()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    const double value = textToNumber(text);
+    const double value = textToNumber(tarvex::testing::text(text));
     QVERIFY2(sameBits(value, expected),
              qPrintable(QStringLiteral("got %1, expected %2").arg(value, 0, 'g', 17).arg(expected, 0, 'g', 17)));
 }
@@ -112,7 +114,7 @@ void NumberConversionTest::rejectsTextWithoutNumber()
 {
     QFETCH(QString, text);
     try {
-        textToNumber(text);
+        textToNumber(tarvex::testing::text(text));
         QFAIL("expected a run-time error");
     } catch (const RuntimeError &error) {
         QCOMPARE(error.kind(), RuntimeErrorKind::TypeMismatch);
@@ -139,7 +141,7 @@ void NumberConversionTest::readsHugeInputs()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QVERIFY(sameBits(textToNumber(text), expected));
+    QVERIFY(sameBits(textToNumber(tarvex::testing::text(text)), expected));
 }
 
 void NumberConversionTest::storesAsSingle_data()
@@ -197,7 +199,7 @@ void NumberConversionTest::writesSingles()
 {
     QFETCH(float, value);
     QFETCH(QString, expected);
-    QCOMPARE(singleToText(value), expected);
+    QCOMPARE(qtText(singleToText(value)), expected);
 }
 
 void NumberConversionTest::writtenSinglesReadBack()
@@ -208,10 +210,10 @@ void NumberConversionTest::writtenSinglesReadBack()
         const float value = std::bit_cast<float>(bits(random));
         if (!std::isfinite(value))
             continue;
-        const QString text = singleToText(value);
-        QVERIFY2(!text.contains(u'.') && !text.contains(u' '), qPrintable(text));
+        const Text text = singleToText(value);
+        QVERIFY2(text.find_first_of(u". ") == Text::npos, qPrintable(qtText(text)));
         const float back = tarvex::storeAsSingle(textToNumber(text));
-        QVERIFY2(sameBits(back, value), qPrintable(text));
+        QVERIFY2(sameBits(back, value), qPrintable(qtText(text)));
     }
 }
 

@@ -8,6 +8,14 @@
 using namespace tarvex;
 using tarvex::testing::RecordingPrintSurface;
 
+namespace {
+// The item list's bytes, for comparing with a hex dump.
+QByteArray bytes(const std::vector<std::uint8_t> &list)
+{
+    return QByteArray(reinterpret_cast<const char *>(list.data()), qsizetype(list.size()));
+}
+} // namespace
+
 class PrintingTest : public QObject {
     Q_OBJECT
 
@@ -20,20 +28,20 @@ private slots:
 void PrintingTest::itemListsKeepTheirLayout()
 {
     // The three item lists the handler prints with, byte for byte.
-    QCOMPARE(encodeItemList({PrintItem::text(QStringLiteral("a"), PrintItemEnd::ContinueLine),
-                             PrintItem::single(1.0f, PrintItemEnd::EndLine)}),
+    QCOMPARE(bytes(encodeItemList({PrintItem::text(u"a", PrintItemEnd::ContinueLine),
+                             PrintItem::single(1.0f, PrintItemEnd::EndLine)})),
              QByteArray::fromHex("0200488400"));
-    QCOMPARE(encodeItemList({PrintItem::text(QStringLiteral("a"), PrintItemEnd::EndLine)}),
+    QCOMPARE(bytes(encodeItemList({PrintItem::text(u"a", PrintItemEnd::EndLine)})),
              QByteArray::fromHex("01008800"));
-    QCOMPARE(encodeItemList({PrintItem::noValue(PrintItemEnd::EndLine)}), QByteArray::fromHex("01008000"));
+    QCOMPARE(bytes(encodeItemList({PrintItem::noValue(PrintItemEnd::EndLine)})), QByteArray::fromHex("01008000"));
 }
 
 void PrintingTest::printsLines()
 {
     RecordingPrintSurface surface;
-    printItems(surface, {PrintItem::text(QStringLiteral(" Ihr BodyMaßIndex ist: "), PrintItemEnd::ContinueLine),
+    printItems(surface, {PrintItem::text(u" Ihr BodyMaßIndex ist: ", PrintItemEnd::ContinueLine),
                          PrintItem::single(22.857143f, PrintItemEnd::EndLine)});
-    printItems(surface, {PrintItem::text(QStringLiteral(" Sie haben Idealgewicht"), PrintItemEnd::EndLine)});
+    printItems(surface, {PrintItem::text(u" Sie haben Idealgewicht", PrintItemEnd::EndLine)});
     printItems(surface, {PrintItem::noValue(PrintItemEnd::EndLine)});
     printItems(surface, {PrintItem::single(std::numeric_limits<float>::infinity(), PrintItemEnd::ContinueLine)});
 
@@ -45,10 +53,10 @@ void PrintingTest::printsLines()
 void PrintingTest::clearingErasesAndRestarts()
 {
     RecordingPrintSurface surface;
-    printItems(surface, {PrintItem::text(QStringLiteral("x"), PrintItemEnd::EndLine)});
+    printItems(surface, {PrintItem::text(u"x", PrintItemEnd::EndLine)});
     clearSurface(surface);
     QVERIFY(surface.lines.isEmpty());
-    printItems(surface, {PrintItem::text(QStringLiteral("y"), PrintItemEnd::EndLine)});
+    printItems(surface, {PrintItem::text(u"y", PrintItemEnd::EndLine)});
     QCOMPARE(surface.lines, QStringList{QStringLiteral("y")});
 }
 

@@ -1,6 +1,7 @@
 #include "ArithmeticErrors.h"
 #include "ErrorTrap.h"
 #include "RuntimeError.h"
+#include "QtText.h"
 #include "TextOperations.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <new>
 
 using namespace tarvex;
+using tarvex::testing::qtText;
 
 class RuntimeServicesTest : public QObject {
     Q_OBJECT
@@ -38,7 +40,7 @@ void RuntimeServicesTest::characterFromCode()
 {
     QFETCH(int, code);
     QFETCH(QString, expected);
-    const QString text = tarvex::characterFromCode(code);
+    const QString text = qtText(tarvex::characterFromCode(code));
     QCOMPARE(text.size(), 1);
     QCOMPARE(text, expected);
 }
@@ -51,8 +53,8 @@ void RuntimeServicesTest::characterFromCodeRejectsInvalidCodes()
 
 void RuntimeServicesTest::joinsTexts()
 {
-    QCOMPARE(joinTexts(QStringLiteral("Körper"), QStringLiteral("größe")), QStringLiteral("Körpergröße"));
-    QCOMPARE(joinTexts(QString(), QString()), QString());
+    QCOMPARE(qtText(joinTexts(u"Körper", u"größe")), QStringLiteral("Körpergröße"));
+    QCOMPARE(qtText(joinTexts(Text(), Text())), QString());
 }
 
 void RuntimeServicesTest::addsCheckedIntegers_data()

@@ -320,9 +320,9 @@ void Form1Test::textUnderTheButtonIsCovered()
     const QImage before = form_->grab().toImage();
 
     // The second line lies within the button's height and runs past it.
-    canvas->write(QStringLiteral("x"));
+    canvas->write(u"x");
     canvas->endLine();
-    canvas->write(QString(120, u'W'));
+    canvas->write(tarvex::Text(120, u'W'));
     canvas->endLine();
     const QImage after = form_->grab().toImage();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintSurface.h"
+#include "QtText.h"
 #include "RuntimeError.h"
 
 #include <QString>
@@ -13,10 +14,10 @@ namespace tarvex::testing {
 // clear.
 class RecordingPrintSurface : public PrintSurface {
 public:
-    void write(const QString &text) override
+    void write(TextView text) override
     {
         failIf(failWrites);
-        currentLine += text;
+        currentLine += qtText(text);
     }
     void endLine() override
     {

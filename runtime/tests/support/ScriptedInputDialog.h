@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InputDialog.h"
+#include "QtText.h"
 #include "RuntimeError.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ public:
     ScriptedInputDialog() = default;
     explicit ScriptedInputDialog(QList<std::optional<QString>> script) : answers(std::move(script)) {}
 
-    QString ask(const InputDialogRequest &request) override
+    Text ask(const InputDialogRequest &request) override
     {
         requests << request;
         if (answers.isEmpty())
@@ -26,7 +27,7 @@ public:
         const std::optional<QString> answer = answers.takeFirst();
         if (!answer)
             throw RuntimeError(RuntimeErrorKind::DialogFailure);
-        return *answer;
+        return text(*answer);
     }
 
     QList<std::optional<QString>> answers;

@@ -1,0 +1,128 @@
+#include "ConsoleStream.h"
+
+#ifdef _WIN32
+
+#include "Utf8Conversion.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <io.h>
+#include <iterator>
+#include <utility>
+
+namespace tarvex {
+namespace {
+constexpr DWORD largestTransfer = 1 << 30;
+constexpr char16_t endOfFileKey = 0x1A; // Ctrl+Z, the console's end of input
+}
+
+ConsoleStream::ConsoleStream(int fd) : fd_(fd), handle_(reinterpret_cast<void *>(_get_osfhandle(fd)))
+{
+    DWORD mode = 0;
+    isConsole_ = handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(static_cast<HANDLE>(handle_), &mode);
+}
+
+std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
+{
+    const HANDLE handle = static_cast<HANDLE>(handle_);
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
+    if (!isConsole_) {
+        DWORD got = 0;
+        if (!ReadFile(handle, buffer, static_cast<DWORD>(std::min<std::size_t>(size, largestTransfer)), &got, nullptr))
+            return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1; // the writer has gone: end of input
+        return static_cast<std::ptrdiff_t>(got);
+    }
+
+    // The console hands out what was typed as UTF-16, a line at a time.
+    while (pending_.empty()) {
+        char16_t units[4096];
+        DWORD got = 0;
+        if (!ReadConsoleW(handle, units, static_cast<DWORD>(std::size(units)), &got, nullptr))
+            return -1;
+        if (got == 0 || units[0] == endOfFileKey)
+            return 0;
+        std::u16string typed;
+        if (highSurrogate_)
+            typed.push_back(std::exchange(highSurrogate_, 0));
+        typed.append(units, got);
+        if (typed.back() >= 0xD800 && typed.back() <= 0xDBFF) { // its partner comes with the next read
+            highSurrogate_ = typed.back();
+            typed.pop_back();
+        }
+        pending_ = toUtf8(typed);
+    }
+    const std::size_t taken = std::min(size, pending_.size());
+    std::memcpy(buffer, pending_.data(), taken);
+    pending_.erase(0, taken);
+    return static_cast<std::ptrdiff_t>(taken);
+}
+
+bool ConsoleStream::write(const char *bytes, std::size_t size)
+{
+    const HANDLE handle = static_cast<HANDLE>(handle_);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    if (isConsole_) {
+        // Whole texts only ever reach this point, so the UTF-8 is complete.
+        const std::u16string text = fromUtf8({bytes, size});
+        std::size_t done = 0;
+        while (done < text.size()) {
+            DWORD wrote = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 16384));
+            if (!WriteConsoleW(handle, text.data() + done, chunk, &wrote, nullptr) || wrote == 0)
+                return false;
+            done += wrote;
+        }
+        return true;
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD wrote = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, largestTransfer));
+        if (!WriteFile(handle, bytes + done, chunk, &wrote, nullptr) || wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+} // namespace tarvex
+
+#else
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace tarvex {
+
+ConsoleStream::ConsoleStream(int fd) : fd_(fd) {}
+
+std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
+{
+    ssize_t got = 0;
+    do {
+        got = ::read(fd_, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool ConsoleStream::write(const char *bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd_, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace tarvex
+
+#endif

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+
+#ifdef _WIN32
+#include <string>
+#endif
+
+namespace tarvex {
+
+// One of the console front end's standard streams, by file descriptor, read
+// and written byte for byte: no line-end translation on any platform.
+//
+// On Windows a stream that is a real console window holds UTF-16 text, not
+// bytes: there the stream converts, so that the program still reads and
+// writes UTF-8 and German characters show as they should.
+class ConsoleStream {
+public:
+    explicit ConsoleStream(int fd);
+
+    // Up to `size` bytes into `buffer`: how many were read, 0 at the end of
+    // the input, -1 if reading failed.
+    std::ptrdiff_t read(char *buffer, std::size_t size);
+
+    // Writes all `size` bytes; false if that failed.
+    bool write(const char *bytes, std::size_t size);
+
+private:
+    int fd_;
+#ifdef _WIN32
+    void *handle_;       // the HANDLE behind fd_
+    bool isConsole_;     // a console window, not a file or a pipe
+    std::string pending_; // bytes read from the console and not yet handed out
+    char16_t highSurrogate_ = 0;
+#endif
+};
+
+} // namespace tarvex

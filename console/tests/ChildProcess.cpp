@@ -1,0 +1,190 @@
+#include "ChildProcess.h"
+
+#include <thread>
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <utf8.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace tarvex::testing {
+namespace {
+
+void drain(HANDLE from, std::string &into)
+{
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        into.append(buffer, got);
+}
+
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+};
+
+// A pipe of which the child inherits the end it reads from or writes to.
+bool makePipe(Pipe &pipe, bool childReads)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    if (!CreatePipe(&pipe.read, &pipe.write, &inheritable, 0))
+        return false;
+    return SetHandleInformation(childReads ? pipe.write : pipe.read, HANDLE_FLAG_INHERIT, 0);
+}
+
+} // namespace
+
+ProgramRun runWithInput(const std::string &program, const std::string &input)
+{
+    ProgramRun run;
+    Pipe in, out, err;
+    if (!makePipe(in, true) || !makePipe(out, false) || !makePipe(err, false))
+        return run;
+
+    // Paths come from the build, which under Wine names them the Unix way;
+    // Wine's drive Z: is the Unix root.
+    std::string path = program;
+    if (!path.empty() && path.front() == '/')
+        path = "Z:" + path;
+    std::wstring commandLine = L"\"";
+    utf8::utf8to16(path.begin(), path.end(), std::back_inserter(commandLine));
+    commandLine += L"\"";
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.read;
+    startup.hStdOutput = out.write;
+    startup.hStdError = err.write;
+    PROCESS_INFORMATION process{};
+    const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                        nullptr, nullptr, &startup, &process);
+    CloseHandle(in.read);
+    CloseHandle(out.write);
+    CloseHandle(err.write);
+    if (!created) {
+        CloseHandle(in.write);
+        CloseHandle(out.read);
+        CloseHandle(err.read);
+        return run;
+    }
+    run.started = true;
+
+    std::thread feeder([&] {
+        std::size_t done = 0;
+        DWORD wrote = 0;
+        while (done < input.size()
+               && WriteFile(in.write, input.data() + done, DWORD(std::min<std::size_t>(input.size() - done, 65536)),
+                            &wrote, nullptr))
+            done += wrote;
+        CloseHandle(in.write);
+    });
+    std::thread errors([&] { drain(err.read, run.errors); });
+    drain(out.read, run.output);
+    feeder.join();
+    errors.join();
+    CloseHandle(out.read);
+    CloseHandle(err.read);
+
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.exited = true;
+    run.exitCode = static_cast<int>(code);
+    return run;
+}
+
+} // namespace tarvex::testing
+
+#else
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvex::testing {
+namespace {
+
+void drain(int from, std::string &into)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        into.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+ProgramRun runWithInput(const std::string &program, const std::string &input)
+{
+    ProgramRun run;
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return run;
+    // A program that stops reading early must not kill the test with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    pid_t pid = -1;
+    char *const argv[] = {const_cast<char *>(program.c_str()), nullptr};
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (spawned != 0) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return run;
+    }
+    run.started = true;
+
+    std::thread feeder([&] {
+        std::size_t done = 0;
+        while (done < input.size()) {
+            const ssize_t wrote = write(in[1], input.data() + done, input.size() - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            done += static_cast<std::size_t>(wrote);
+        }
+        close(in[1]);
+    });
+    std::thread errors([&] { drain(err[0], run.errors); });
+    drain(out[0], run.output);
+    feeder.join();
+    errors.join();
+    close(out[0]);
+    close(err[0]);
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exited = WIFEXITED(status);
+    run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace tarvex::testing
+
+#endif

@@ -1,0 +1,199 @@
+// The same answers give the same results on every build, to the bit: the
+// conversion of typed text, the stored index and its fault, the written
+// number and the verdict. A fixed, generated set of answers runs through
+// all of them, and a digest of everything they give must match the one
+// recorded here. A few well-known results are checked on their own first,
+// so that a mismatch there says which.
+
+#include "BodyMassIndex.h"
+#include "NumberConversion.h"
+#include "RuntimeError.h"
+
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+using namespace tarvex;
+
+namespace {
+
+// Recorded from the Linux build; every other build must give the same.
+constexpr std::uint64_t expectedDigest = 0x75f4df3560f1877d;
+constexpr int answerPairs = 200000;
+
+class Digest {
+public:
+    void addWord(std::uint64_t value)
+    {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= (value >> (8 * i)) & 0xFF;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    void addText(TextView text)
+    {
+        addWord(text.size());
+        for (char16_t unit : text)
+            addWord(unit);
+    }
+    // Any NaN alike: its payload is not part of the result.
+    void addSingle(Single value) { addWord(std::isnan(value) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(value)); }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// splitmix64: the same numbers from the same seed, whatever the library.
+class Numbers {
+public:
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int below(int bound) { return static_cast<int>(next() % static_cast<std::uint64_t>(bound)); }
+
+private:
+    std::uint64_t state_ = 20261213;
+};
+
+// An answer as a user might type it: mostly plausible numbers, with commas,
+// points, exponents, signs, units and stray text mixed in.
+Text typedAnswer(Numbers &numbers)
+{
+    Text text;
+    switch (numbers.below(8)) {
+    case 0:
+        return text; // cancelled
+    case 1:
+        text += u'-';
+        break;
+    case 2:
+        text += u' ';
+        break;
+    default:
+        break;
+    }
+    const int digits = 1 + numbers.below(numbers.below(4) == 0 ? 25 : 4);
+    for (int i = 0; i < digits; ++i)
+        text += static_cast<char16_t>(u'0' + numbers.below(10));
+    if (numbers.below(2) == 0) {
+        text += numbers.below(2) == 0 ? u',' : u'.';
+        const int fraction = numbers.below(12);
+        for (int i = 0; i < fraction; ++i)
+            text += static_cast<char16_t>(u'0' + numbers.below(10));
+    }
+    if (numbers.below(6) == 0) {
+        text += u'e';
+        if (numbers.below(2) == 0)
+            text += u'-';
+        const int exponent = numbers.below(400);
+        for (char c : std::to_string(exponent))
+            text += static_cast<char16_t>(c);
+    }
+    if (numbers.below(5) == 0)
+        text += numbers.below(2) == 0 ? Text(u" kg") : Text(u"cm");
+    return text;
+}
+
+Single stored(TextView answer, bool &failed)
+{
+    try {
+        failed = false;
+        return storeAsSingle(textToNumber(answer));
+    } catch (const RuntimeError &) {
+        failed = true;
+        return 0;
+    }
+}
+
+int failures = 0;
+
+void expect(bool holds, const char *what)
+{
+    std::printf("%s: %s\n", holds ? "PASS   " : "FAIL!  ", what);
+    if (!holds)
+        ++failures;
+}
+
+void checkWellKnownResults()
+{
+    const IndexResult ideal = computeIndex(175, 70);
+    expect(std::bit_cast<std::uint32_t>(ideal.index) == std::bit_cast<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
+           "175 cm, 70 kg give 22.857143402099609375");
+    expect(singleToText(ideal.index) == u"22,857143", "22.857143402099609375 is written 22,857143");
+    const IndexResult justBelowThirty = computeIndex(170, storeAsSingle(textToNumber(u"86,7")));
+    expect(singleToText(justBelowThirty.index) == u"29,999998"
+               && chooseVerdict(justBelowThirty.index) == u" Sie haben leichtes Übergewicht",
+           "170 cm, 86,7 kg stay below 30");
+    const IndexResult divisionByZero = computeIndex(0, 70);
+    expect(std::isinf(divisionByZero.index) && divisionByZero.fault, "height 0 gives infinity with a fault");
+    const IndexResult invalid = computeIndex(0, 0);
+    expect(std::isnan(invalid.index) && invalid.fault, "height 0, weight 0 give no number with a fault");
+    const IndexResult overflow = computeIndex(1e-20f, 70);
+    expect(std::isinf(overflow.index) && overflow.fault, "an index beyond the Single range overflows");
+    const IndexResult underflow = computeIndex(1e30f, 1e-30f);
+    expect(underflow.index == 0 && !underflow.fault, "an underflow is no fault");
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_OVERFLOW);
+    const IndexResult afterCallersFault = computeIndex(175, 70);
+    expect(!afterCallersFault.fault && std::fetestexcept(FE_OVERFLOW), "a fault of the caller's neither counts nor goes");
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const IndexResult ownFault = computeIndex(0, 70);
+    expect(ownFault.fault && !std::fetestexcept(FE_DIVBYZERO), "a fault of its own stays inside");
+
+    expect(storeAsSingle(textToNumber(u"1e999999")) == INFINITY && textToNumber(u"1e-999999") == 0,
+           "beyond the double range: infinity and zero");
+    expect(textToNumber(u"9007199254740993") == 9007199254740992.0, "halfway rounds to even");
+}
+
+std::uint64_t digestOfGeneratedAnswers()
+{
+    Digest digest;
+    Numbers numbers;
+    for (int i = 0; i < answerPairs; ++i) {
+        const Text heightText = typedAnswer(numbers);
+        const Text weightText = typedAnswer(numbers);
+        bool heightFailed = false, weightFailed = false;
+        const Single height = stored(heightText, heightFailed);
+        const Single weight = stored(weightText, weightFailed);
+        const IndexResult result = computeIndex(height, weight);
+        digest.addSingle(height);
+        digest.addSingle(weight);
+        digest.addWord(std::uint64_t{heightFailed} << 2 | std::uint64_t{weightFailed} << 1 | std::uint64_t{result.fault});
+        digest.addSingle(result.index);
+        digest.addText(singleToText(result.index));
+        digest.addText(chooseVerdict(result.index));
+
+        // Any Single at all, from its bits: written and read back.
+        const auto bits = static_cast<std::uint32_t>(numbers.next());
+        const Single any = std::bit_cast<Single>(bits);
+        const Text written = singleToText(any);
+        digest.addText(written);
+        if (std::isfinite(any)) {
+            bool failed = false;
+            digest.addSingle(stored(written, failed));
+        }
+    }
+    return digest.value();
+}
+
+} // namespace
+
+int main()
+{
+    checkWellKnownResults();
+    const std::uint64_t digest = digestOfGeneratedAnswers();
+    std::printf("digest of %d generated answer pairs: %016llx\n", answerPairs,
+                static_cast<unsigned long long>(digest));
+    expect(digest == expectedDigest, "the generated answers give the recorded results");
+    std::printf("Totals: %d failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -6,7 +6,7 @@ JOBS := $(shell nproc)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build run run-console test test-release test-asan test-fuzz package fuzz bench clean
+.PHONY: all deps build run run-console windows test test-release test-windows test-asan test-fuzz package fuzz bench clean
 
 all: build
 
@@ -23,14 +23,23 @@ run: build
 run-console: build
 	$(BUILD_DIR)/console/tarvex-console
 
-# Every test: the optimised build, the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
-test: test-release test-asan test-fuzz
+# The Windows executables, cross-built with MinGW-w64 into build/windows/.
+windows: deps
+	cmake --preset windows
+	cmake --build --preset windows --parallel $(JOBS)
+
+# Every test: the optimised build, the Windows executables under Wine, the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded fuzz run.
+test: test-release test-windows test-asan test-fuzz
 
 test-release: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
 	ctest --preset release --parallel $(JOBS)
+
+test-windows: windows
+	ctest --preset windows --parallel $(JOBS)
 
 test-asan: deps
 	cmake --preset asan

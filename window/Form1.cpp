@@ -16,18 +16,15 @@
 namespace tarvex {
 namespace {
 
-constexpr double printFontPoints = 9.75;
-constexpr double buttonFontPoints = 8.25;
-
 // A window manager that keeps moving the window elsewhere wins after a few
 // rounds, rather than the two of us trading moves forever.
 constexpr int maximumUnsuccessfulReturns = 3;
 
-QFont arial(double points, QFont::Weight weight)
+QFont fontFor(const form1::FontSetting &setting)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
+    QFont font(QString::fromUtf16(setting.face));
+    font.setPointSizeF(setting.points);
+    font.setWeight(QFont::Weight(setting.weight));
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -43,18 +40,18 @@ Form1::Form1(Module1 &module, QWidget *parent)
       dialog_(this)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Willst Du wirklich Dein BMI (BodyMassIndex) feststellen? Dann ..."));
+    setWindowTitle(QString::fromUtf16(form1::title));
     setFixedSize(clientSize);
-    setFont(arial(printFontPoints, QFont::Normal));
+    setFont(fontFor(form1::printFont));
 
     PrintCanvasAccessible::install();
     canvas_ = new PrintCanvas(this);
     canvas_->setGeometry(rect());
 
-    command1_ = new QPushButton(QStringLiteral("return oder klicken"), this);
+    command1_ = new QPushButton(QString::fromUtf16(form1::command1Caption), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(command1Geometry);
-    command1_->setFont(arial(buttonFontPoints, QFont::Bold));
+    command1_->setFont(fontFor(form1::command1Font));
     // Outside a dialog a push button ignores Return unless it is auto-default.
     // Auto-default only lets the focused button take Return: with no dialog
     // around it, it is still neither a default nor a cancel button.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Form1Settings.h"
 #include "ModalInputDialog.h"
 #include "Module1.h"
 
@@ -20,8 +21,10 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize clientSize{538, 496};
-    static constexpr QRect command1Geometry{416, 16, 105, 57};
+    static constexpr QSize clientSize{form1::pixels(form1::clientWidth), form1::pixels(form1::clientHeight)};
+    static constexpr QRect command1Geometry{
+        form1::pixels(form1::command1Place.left), form1::pixels(form1::command1Place.top),
+        form1::pixels(form1::command1Place.width), form1::pixels(form1::command1Place.height)};
 
     explicit Form1(Module1 &module, QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Form1Settings.h"
 #include "PrintSurface.h"
 
 #include <QStringList>
@@ -18,7 +19,7 @@ class PrintCanvas : public QWidget, public PrintSurface {
 public:
     // Thirty lines must fit the client area's 496 pixels: a line advances by
     // the font's line spacing, but never more than this.
-    static constexpr int maximumLineAdvance = 496 / 30;
+    static constexpr int maximumLineAdvance = form1::pixels(form1::maximumLineAdvance);
 
     explicit PrintCanvas(QWidget *parent = nullptr);
 

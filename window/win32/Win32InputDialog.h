@@ -1,0 +1,30 @@
+#pragma once
+
+#include "InputDialog.h"
+
+#include <windows.h>
+
+namespace tarvex {
+
+// The input dialog on Windows: a modal dialog owned by the form, with the
+// title, the prompt (a new line at each CR), an empty single-line field that
+// has the focus and takes up to 32,767 characters, "OK" as the default
+// button and "Abbrechen" (Escape and the close box cancel too). It opens
+// centred on the form. OK gives the typed text, cancel the empty text.
+class Win32InputDialog : public InputDialog {
+public:
+    Win32InputDialog(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {}
+
+    Text ask(const InputDialogRequest &request) override;
+
+    // The prompt as a static control shows it: CR LF at each CR.
+    static Text displayedPrompt(TextView prompt);
+
+private:
+    static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HINSTANCE instance_;
+    HWND owner_;
+};
+
+} // namespace tarvex

@@ -1,0 +1,206 @@
+#include "Win32PrintCanvas.h"
+
+#include "WideText.h"
+
+#include <initguid.h>
+
+#include <oleacc.h>
+
+#include <algorithm>
+
+namespace tarvex {
+namespace {
+
+// UI Automation's LiveSetting property, and its value Polite: a change is
+// announced when the screen reader is idle.
+DEFINE_GUID(liveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb);
+constexpr int politeLiveSetting = 1;
+
+constexpr char16_t clearedAnnouncement[] = u"Ergebnisse gelöscht";
+constexpr char16_t accessibleName[] = u"Ergebnisse";
+
+VARIANT integerVariant(LONG value)
+{
+    VARIANT variant;
+    VariantInit(&variant);
+    variant.vt = VT_I4;
+    variant.lVal = value;
+    return variant;
+}
+
+} // namespace
+
+bool Win32PrintCanvas::registerClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+Win32PrintCanvas::~Win32PrintCanvas()
+{
+    if (annotations_) {
+        if (window_) {
+            const MSAAPROPID properties[] = {PROPID_ACC_ROLE, PROPID_ACC_STATE, PROPID_ACC_NAME, PROPID_ACC_VALUE,
+                                             liveSettingProperty};
+            annotations_->ClearHwndProps(window_, OBJID_CLIENT, CHILDID_SELF, properties, std::size(properties));
+        }
+        annotations_->Release();
+    }
+}
+
+bool Win32PrintCanvas::create(HWND parent, HINSTANCE instance)
+{
+    RECT client;
+    GetClientRect(parent, &client);
+    window_ = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, client.right,
+                              client.bottom, parent, nullptr, instance, this);
+    if (!window_)
+        return false;
+    // Screen-reader annotations are a help, not a condition: without the
+    // service (an old or partial system) the canvas still prints.
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                   reinterpret_cast<void **>(&annotations_)))) {
+        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE,
+                                  integerVariant(ROLE_SYSTEM_TEXT));
+        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_STATE,
+                                  integerVariant(STATE_SYSTEM_READONLY));
+        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty,
+                                  integerVariant(politeLiveSetting));
+        annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(accessibleName));
+    }
+    return true;
+}
+
+void Win32PrintCanvas::setFont(HFONT font, int maximumLineAdvance)
+{
+    font_ = font;
+    maximumLineAdvance_ = maximumLineAdvance;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32PrintCanvas::write(TextView text)
+{
+    if (text.empty())
+        return;
+    currentLine_ += text;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32PrintCanvas::endLine()
+{
+    const bool endsResult = currentLine_.empty() && lines_.size() > resultStart_;
+    lines_.push_back(std::move(currentLine_));
+    currentLine_.clear();
+    InvalidateRect(window_, nullptr, TRUE);
+    describeForScreenReaders();
+    // An empty line closes a result: say the lines since the last one.
+    if (endsResult) {
+        Text result;
+        for (std::size_t i = resultStart_; i + 1 < lines_.size(); ++i) {
+            if (!result.empty())
+                result += u'\n';
+            result += lines_[i];
+        }
+        resultStart_ = lines_.size();
+        announce(result);
+    } else if (lines_.back().empty()) {
+        resultStart_ = lines_.size();
+    }
+}
+
+void Win32PrintCanvas::clear()
+{
+    lines_.clear();
+    currentLine_.clear();
+    resultStart_ = 0;
+    InvalidateRect(window_, nullptr, TRUE);
+    describeForScreenReaders();
+    announce(clearedAnnouncement);
+}
+
+Text Win32PrintCanvas::printedText() const
+{
+    Text text;
+    for (const Text &line : lines_) {
+        text += line;
+        text += u"\r\n";
+    }
+    text += currentLine_;
+    return text;
+}
+
+void Win32PrintCanvas::describeForScreenReaders()
+{
+    const Text text = printedText();
+    SetWindowTextW(window_, wide(text));
+    if (annotations_)
+        annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_VALUE, wide(text));
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Win32PrintCanvas::announce(const Text &what)
+{
+    if (annotations_)
+        annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(what));
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+int Win32PrintCanvas::lineAdvance(HDC dc) const
+{
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return std::min(static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading), maximumLineAdvance_);
+}
+
+void Win32PrintCanvas::paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    if (!lines_.empty() || !currentLine_.empty()) {
+        const HGDIOBJ previous = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+        const int advance = lineAdvance(dc);
+        int top = 0;
+        for (const Text &line : lines_) {
+            TextOutW(dc, 0, top, wide(line), static_cast<int>(line.size()));
+            top += advance;
+        }
+        TextOutW(dc, 0, top, wide(currentLine_), static_cast<int>(currentLine_.size()));
+        SelectObject(dc, previous);
+    }
+    EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK Win32PrintCanvas::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto *canvas = reinterpret_cast<Win32PrintCanvas *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_PAINT:
+        if (canvas) {
+            canvas->paint();
+            return 0;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the focus stays on the button
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace tarvex

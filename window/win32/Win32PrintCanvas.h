@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PrintSurface.h"
+
+#include <windows.h>
+
+#include <vector>
+
+struct IAccPropServices;
+
+namespace tarvex {
+
+// The form's print surface on Windows: a child window that fills the client
+// area beneath the button and draws the printed lines from the top-left
+// corner, one line of its font per line. It keeps what it printed and paints
+// it again on every WM_PAINT, so results survive a dialog, another window or
+// minimising.
+//
+// For screen readers it is a read-only text whose value, and window text, is
+// everything printed; it is also a polite live region whose name is the
+// latest result, so that Narrator and NVDA announce each one as it appears,
+// and the clearing too.
+class Win32PrintCanvas : public PrintSurface {
+public:
+    static constexpr wchar_t className[] = L"tarvexPrintCanvas";
+    static bool registerClass(HINSTANCE instance);
+
+    Win32PrintCanvas() = default;
+    ~Win32PrintCanvas() override;
+    Win32PrintCanvas(const Win32PrintCanvas &) = delete;
+    Win32PrintCanvas &operator=(const Win32PrintCanvas &) = delete;
+
+    // Creates the window over the parent's whole client area.
+    bool create(HWND parent, HINSTANCE instance);
+    HWND handle() const { return window_; }
+
+    // The font and the line advance for the monitor's DPI; the canvas does
+    // not own the font.
+    void setFont(HFONT font, int maximumLineAdvance);
+
+    void write(TextView text) override;
+    void endLine() override;
+    void clear() override;
+
+    // Everything printed: finished lines, each followed by CR LF, then the
+    // line in progress.
+    Text printedText() const;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    int lineAdvance(HDC dc) const;
+    void describeForScreenReaders();
+    void announce(const Text &what);
+
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    int maximumLineAdvance_ = 16;
+    std::vector<Text> lines_;
+    Text currentLine_;
+    std::size_t resultStart_ = 0; // first line of the result being printed
+    IAccPropServices *annotations_ = nullptr;
+};
+
+} // namespace tarvex

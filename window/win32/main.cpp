@@ -1,0 +1,7 @@
+#include "Win32WindowHost.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
+    tarvex::Win32WindowHost host(instance, showCommand);
+    return host.start();
+}

@@ -217,16 +217,6 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
         break;
-    case WM_WINDOWPOSCHANGING:
-        if (placed_ && !IsIconic(window_)) {
-            auto *position = reinterpret_cast<WINDOWPOS *>(lParam);
-            if (!(position->flags & SWP_NOMOVE)) {
-                const POINT home = homePosition();
-                position->x = home.x;
-                position->y = home.y;
-            }
-        }
-        break;
     case WM_WINDOWPOSCHANGED:
         // Whatever moved the window anyway (a window manager under Wine
         // among them) sees it go back, once its moves have stopped.

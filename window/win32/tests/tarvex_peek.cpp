@@ -6,6 +6,8 @@
 //                         the answer field's limit, one per line
 //   tarvex_peek button    Command1's caption, and whether it has the focus
 //   tarvex_peek font      the faces that Form1's two fonts resolve to
+//   tarvex_peek frame     the window's rectangle, frame included, as Windows
+//                         keeps it, then the screen's width and height
 //   tarvex_peek accessible  the print surface as a screen reader's
 //                         IAccessible sees it: role, name, value
 //
@@ -136,6 +138,8 @@ int describeAccessible(HWND canvas)
 
 int main(int argc, char **argv)
 {
+    // Pixels as they are, not scaled for a program that knows no DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "font") {
         printLine(faceOf(tarvex::form1::printFont));
@@ -150,6 +154,14 @@ int main(int argc, char **argv)
         if (!canvas)
             return 1;
         printLine(windowText(canvas));
+        return 0;
+    }
+    if (what == "frame") {
+        RECT frame;
+        GetWindowRect(main, &frame);
+        printLine(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " + std::to_wstring(frame.right)
+                  + L" " + std::to_wstring(frame.bottom) + L" " + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" "
+                  + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
         return 0;
     }
     if (what == "accessible") {

@@ -57,9 +57,10 @@ fuzz: deps
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_number_conversion fuzz/corpus/number build/fuzz/long/number $(FUZZ_SECONDS)
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_console fuzz/corpus/console build/fuzz/long/console $(FUZZ_SECONDS)
 
-package: build
+package: build windows
 	cd $(BUILD_DIR) && cpack
-	@ls $(BUILD_DIR)/tarvex_*.deb
+	cd build/windows && cpack
+	@ls $(BUILD_DIR)/tarvex_*.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.exe
 
 bench: deps
 	cmake --preset release

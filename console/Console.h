@@ -11,6 +11,7 @@
 // system's file descriptors (POSIX; on Windows their handles, and the
 // console's UTF-16 when a stream is a console window). No toolkit.
 
+#include "ConsoleCommandLine.h"
 #include "ConsoleHost.h"
 #include "ConsoleInputDialog.h"
 #include "ConsolePrintSurface.h"
@@ -18,4 +19,5 @@
 #include "EndOfInput.h"
 #include "LineReader.h"
 #include "OutputBuffer.h"
+#include "StreamFailure.h"
 #include "Utf8Conversion.h"

@@ -27,12 +27,16 @@ ConsoleStream::ConsoleStream(int fd) : fd_(fd), handle_(reinterpret_cast<void *>
 std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
 {
     const HANDLE handle = static_cast<HANDLE>(handle_);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+        error_ = ERROR_INVALID_HANDLE;
         return -1;
+    }
     if (!isConsole_) {
         DWORD got = 0;
-        if (!ReadFile(handle, buffer, static_cast<DWORD>(std::min<std::size_t>(size, largestTransfer)), &got, nullptr))
-            return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1; // the writer has gone: end of input
+        if (!ReadFile(handle, buffer, static_cast<DWORD>(std::min<std::size_t>(size, largestTransfer)), &got, nullptr)) {
+            error_ = static_cast<int>(GetLastError());
+            return error_ == ERROR_BROKEN_PIPE ? 0 : -1; // the writer has gone: end of input
+        }
         return static_cast<std::ptrdiff_t>(got);
     }
 
@@ -40,8 +44,10 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
     while (pending_.empty()) {
         char16_t units[4096];
         DWORD got = 0;
-        if (!ReadConsoleW(handle, units, static_cast<DWORD>(std::size(units)), &got, nullptr))
+        if (!ReadConsoleW(handle, units, static_cast<DWORD>(std::size(units)), &got, nullptr)) {
+            error_ = static_cast<int>(GetLastError());
             return -1;
+        }
         if (got == 0 || units[0] == endOfFileKey)
             return 0;
         std::u16string typed;
@@ -63,8 +69,10 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
 bool ConsoleStream::write(const char *bytes, std::size_t size)
 {
     const HANDLE handle = static_cast<HANDLE>(handle_);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+        error_ = ERROR_INVALID_HANDLE;
         return false;
+    }
     if (isConsole_) {
         // Whole texts only ever reach this point, so the UTF-8 is complete.
         const std::u16string text = fromUtf8({bytes, size});
@@ -72,8 +80,10 @@ bool ConsoleStream::write(const char *bytes, std::size_t size)
         while (done < text.size()) {
             DWORD wrote = 0;
             const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 16384));
-            if (!WriteConsoleW(handle, text.data() + done, chunk, &wrote, nullptr) || wrote == 0)
+            if (!WriteConsoleW(handle, text.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
+                error_ = static_cast<int>(GetLastError());
                 return false;
+            }
             done += wrote;
         }
         return true;
@@ -82,11 +92,45 @@ bool ConsoleStream::write(const char *bytes, std::size_t size)
     while (done < size) {
         DWORD wrote = 0;
         const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, largestTransfer));
-        if (!WriteFile(handle, bytes + done, chunk, &wrote, nullptr) || wrote == 0)
+        if (!WriteFile(handle, bytes + done, chunk, &wrote, nullptr) || wrote == 0) {
+            error_ = static_cast<int>(GetLastError());
             return false;
+        }
         done += wrote;
     }
     return true;
+}
+
+std::string ConsoleStream::failureCause() const
+{
+    switch (error_) {
+    case ERROR_INVALID_HANDLE:
+        return "der Datenstrom ist nicht geöffnet";
+    case ERROR_ACCESS_DENIED:
+        return "Zugriff verweigert";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return "die Gegenseite hat die Leitung geschlossen";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "kein Platz mehr auf dem Datenträger";
+    default:
+        return "Windows-Fehler " + std::to_string(error_);
+    }
+}
+
+bool ConsoleStream::sameFile(int first, int second)
+{
+    // Files on disk can be told apart by volume and index; other kinds of
+    // stream (pipes, the console) keep their order only per stream here.
+    const auto information = [](int fd, BY_HANDLE_FILE_INFORMATION &info) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+        return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK
+            && GetFileInformationByHandle(handle, &info);
+    };
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return information(first, a) && information(second, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber
+        && a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
 } // namespace tarvex
@@ -94,6 +138,8 @@ bool ConsoleStream::write(const char *bytes, std::size_t size)
 #else
 
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvex {
@@ -106,6 +152,8 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
     do {
         got = ::read(fd_, buffer, size);
     } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        error_ = errno;
     return got;
 }
 
@@ -116,11 +164,44 @@ bool ConsoleStream::write(const char *bytes, std::size_t size)
         const ssize_t wrote = ::write(fd_, bytes + done, size - done);
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
+        if (wrote <= 0) {
+            error_ = wrote < 0 ? errno : EIO;
             return false;
+        }
         done += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+std::string ConsoleStream::failureCause() const
+{
+    switch (error_) {
+    case EBADF:
+        return "der Datenstrom ist nicht geöffnet oder nicht in dieser Richtung";
+    case EISDIR:
+        return "das ist ein Verzeichnis";
+    case ENOSPC:
+        return "kein Platz mehr auf dem Gerät";
+    case EDQUOT:
+        return "das Speicherkontingent ist erschöpft";
+    case EFBIG:
+        return "die Datei wird zu groß";
+    case EPIPE:
+        return "die Gegenseite hat die Leitung geschlossen";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    case EACCES:
+    case EPERM:
+        return "keine Berechtigung";
+    default:
+        return "Fehler " + std::to_string(error_) + " (" + std::strerror(error_) + ")";
+    }
+}
+
+bool ConsoleStream::sameFile(int first, int second)
+{
+    struct stat a {}, b {};
+    return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace tarvex

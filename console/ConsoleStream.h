@@ -1,10 +1,7 @@
 #pragma once
 
 #include <cstddef>
-
-#ifdef _WIN32
 #include <string>
-#endif
 
 namespace tarvex {
 
@@ -25,8 +22,17 @@ public:
     // Writes all `size` bytes; false if that failed.
     bool write(const char *bytes, std::size_t size);
 
+    // Why the last read or write failed, in German.
+    std::string failureCause() const;
+
+    // Whether the two descriptors lead to the same file, pipe or terminal,
+    // as with 2>&1: then what goes to one must keep its order with what goes
+    // to the other.
+    static bool sameFile(int first, int second);
+
 private:
     int fd_;
+    int error_ = 0; // errno, or on Windows GetLastError(), of the last failure
 #ifdef _WIN32
     void *handle_;       // the HANDLE behind fd_
     bool isConsole_;     // a console window, not a file or a pipe

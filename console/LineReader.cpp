@@ -1,5 +1,7 @@
 #include "LineReader.h"
 
+#include "StreamFailure.h"
+
 #include <algorithm>
 
 namespace tarvex {
@@ -20,8 +22,11 @@ bool LineReader::refill()
         beforeWaiting_();
     buffer_.resize(chunkSize);
     const std::ptrdiff_t got = stream_.read(buffer_.data(), chunkSize);
-    // A read error ends the input just as the end of the file does.
-    buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (got < 0) {
+        endOfInput_ = true;
+        throw StreamFailure(StreamFailure::Direction::Read, stream_.failureCause());
+    }
+    buffer_.resize(static_cast<std::size_t>(got));
     position_ = 0;
     if (got <= 0)
         endOfInput_ = true;

@@ -13,7 +13,8 @@ namespace tarvex {
 // CR right before the LF is dropped. A last line without LF counts as a line.
 // A line longer than maxLineBytes keeps its first maxLineBytes bytes and the
 // rest is skipped, so memory stays bounded whatever the input, even a line
-// that never ends.
+// that never ends. A read that fails, other than at the end of the input,
+// throws StreamFailure.
 class LineReader {
 public:
     // beforeWaiting runs before every read that may block, so that prompts

@@ -38,7 +38,7 @@ bool makePipe(Pipe &pipe, bool childReads)
 
 } // namespace
 
-ProgramRun runWithInput(const std::string &program, const std::string &input)
+ProgramRun runWithInput(const std::string &program, const std::string &input, const std::vector<std::string> &arguments)
 {
     ProgramRun run;
     Pipe in, out, err;
@@ -50,9 +50,17 @@ ProgramRun runWithInput(const std::string &program, const std::string &input)
     std::string path = program;
     if (!path.empty() && path.front() == '/')
         path = "Z:" + path;
-    std::wstring commandLine = L"\"";
-    utf8::utf8to16(path.begin(), path.end(), std::back_inserter(commandLine));
-    commandLine += L"\"";
+    // The tests' arguments hold no quotes or backslashes: quoting each is enough.
+    std::wstring commandLine;
+    for (const std::string &word : [&] {
+             std::vector<std::string> words{path};
+             words.insert(words.end(), arguments.begin(), arguments.end());
+             return words;
+         }()) {
+        commandLine += commandLine.empty() ? L"\"" : L" \"";
+        utf8::utf8to16(word.begin(), word.end(), std::back_inserter(commandLine));
+        commandLine += L"\"";
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -129,7 +137,7 @@ void drain(int from, std::string &into)
 
 } // namespace
 
-ProgramRun runWithInput(const std::string &program, const std::string &input)
+ProgramRun runWithInput(const std::string &program, const std::string &input, const std::vector<std::string> &arguments)
 {
     ProgramRun run;
     int in[2], out[2], err[2];
@@ -144,8 +152,11 @@ ProgramRun runWithInput(const std::string &program, const std::string &input)
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t pid = -1;
-    char *const argv[] = {const_cast<char *>(program.c_str()), nullptr};
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

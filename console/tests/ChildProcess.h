@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvex::testing {
 
@@ -13,10 +14,11 @@ struct ProgramRun {
     std::string errors;  // standard error
 };
 
-// Runs `program` without arguments, feeds it `input` on standard input and
+// Runs `program` with `arguments`, feeds it `input` on standard input and
 // closes it, and collects both output streams until the program ends. All
 // three streams are pipes, and they are served at the same time, so neither
 // side can block the other however much passes.
-ProgramRun runWithInput(const std::string &program, const std::string &input);
+ProgramRun runWithInput(const std::string &program, const std::string &input,
+                        const std::vector<std::string> &arguments = {});
 
 } // namespace tarvex::testing

@@ -147,5 +147,29 @@ int main(int argc, char **argv)
         checker.check(run.errors == heightDialog + weightDialog + heightDialog,
                       "endOfInputInWeightDialogCountsAsCancel(dialogs)", "\n   got: " + run.errors);
     }
+    {
+        const ProgramRun help = runWithInput(console, "", {"--help"});
+        checker.check(help.exitCode == 0 && help.output.starts_with("Aufruf: tarvex-console")
+                          && help.output.find("keine Zahl") != std::string::npos
+                          && help.output.find("unendlich") != std::string::npos
+                          && help.output.find("Seitenvorschub") != std::string::npos
+                          && help.output.find("Rückgabewert") != std::string::npos && help.errors.empty(),
+                      "commandLine(--help)", "\n   got: " + help.output + help.errors);
+        const ProgramRun shortHelp = runWithInput(console, "", {"-h"});
+        checker.check(shortHelp.exitCode == 0 && shortHelp.output == help.output, "commandLine(-h)");
+        for (const char *option : {"--version", "-V"}) {
+            const ProgramRun version = runWithInput(console, "175\n70\n", {option});
+            checker.check(version.exitCode == 0 && version.output == "tarvex-console 1.00\n" && version.errors.empty(),
+                          std::string("commandLine(") + option + ")", "\n   got: " + version.output);
+        }
+        for (const std::vector<std::string> &arguments :
+             {std::vector<std::string>{"--hilfe"}, {"-x"}, {"--help", "extra"}, {"175"}}) {
+            const ProgramRun refused = runWithInput(console, "175\n70\n", arguments);
+            const std::string &word = arguments.size() == 1 ? arguments[0] : arguments[1];
+            checker.check(refused.exitCode == 2 && refused.output.empty()
+                              && refused.errors == "tarvex-console: unbekanntes Argument „" + word + "“ (Hilfe mit --help)\n",
+                          "commandLine(refuses " + word + ")", "\n   got: " + refused.errors);
+        }
+    }
     return checker.finish();
 }

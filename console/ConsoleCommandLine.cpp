@@ -1,0 +1,80 @@
+#include "ConsoleCommandLine.h"
+
+#include "ConsoleStream.h"
+
+#include <string_view>
+
+#ifndef TARVEX_VERSION
+#error "TARVEX_VERSION names the program's version"
+#endif
+
+namespace tarvex {
+
+ConsoleCommandLine::ConsoleCommandLine(int argc, const char *const *argv)
+{
+    if (argc <= 1)
+        return;
+    const std::string_view first = argv[1];
+    const bool help = first == "-h" || first == "--help";
+    const bool version = first == "-V" || first == "--version";
+    if (argc == 2 && (help || version)) {
+        action_ = help ? Action::Help : Action::Version;
+        return;
+    }
+    // The first argument that is not understood: an unknown one, or one
+    // more after an option.
+    action_ = Action::Refuse;
+    refused_ = help || version ? argv[2] : argv[1];
+}
+
+const char *ConsoleCommandLine::usage()
+{
+    return "Aufruf: tarvex-console [-h | --help | -V | --version]\n"
+           "\n"
+           "Berechnet den Body-Mass-Index wie das Fenster von tarvex, auf der Konsole.\n"
+           "Liest abwechselnd die Körpergröße in cm und das Gewicht in kg, je eine Zeile\n"
+           "der Standardeingabe (UTF-8). Titel und Text der beiden Dialoge erscheinen auf\n"
+           "der Standardfehlerausgabe.\n"
+           "\n"
+           "Auf die Standardausgabe schreibt es je Ergebnis drei Zeilen (UTF-8):\n"
+           "  \" Ihr BodyMaßIndex ist: \" mit dem Index (Dezimalkomma; \"keine Zahl\",\n"
+           "  \"unendlich\" oder \"-unendlich\", wo es keine endliche Zahl gibt),\n"
+           "  das Urteil und eine leere Zeile.\n"
+           "Nach zehn Ergebnissen leert der nächste Durchgang das Fenster, ohne zu fragen:\n"
+           "dann folgt eine Zeile, die nur einen Seitenvorschub (\\f) enthält.\n"
+           "\n"
+           "Es endet, wenn die Eingabe vor der Frage nach der Körpergröße zu Ende ist.\n"
+           "\n"
+           "Optionen:\n"
+           "  -h, --help     diese Hilfe zeigen\n"
+           "  -V, --version  die Version zeigen\n"
+           "\n"
+           "Rückgabewert:\n"
+           "  0  die Eingabe ist zu Ende, alle Ergebnisse sind geschrieben\n"
+           "  1  Lesen der Eingabe oder Schreiben der Ergebnisse ist fehlgeschlagen\n"
+           "  2  unbekanntes Argument\n";
+}
+
+int ConsoleCommandLine::answer(int outputFd, int errorFd) const
+{
+    std::string text;
+    switch (action_) {
+    case Action::Run:
+        return 0;
+    case Action::Help:
+        text = usage();
+        ConsoleStream(outputFd).write(text.data(), text.size());
+        return 0;
+    case Action::Version:
+        text = std::string("tarvex-console ") + TARVEX_VERSION + "\n";
+        ConsoleStream(outputFd).write(text.data(), text.size());
+        return 0;
+    case Action::Refuse:
+        break;
+    }
+    text = "tarvex-console: unbekanntes Argument „" + refused_ + "“ (Hilfe mit --help)\n";
+    ConsoleStream(errorFd).write(text.data(), text.size());
+    return 2;
+}
+
+} // namespace tarvex

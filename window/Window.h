@@ -11,5 +11,6 @@
 #include "ModalInputDialog.h"
 #include "PrintCanvas.h"
 #include "PrintCanvasAccessible.h"
+#include "WindowCommandLine.h"
 #include "WindowHost.h"
 #include "WindowManagerHints.h"

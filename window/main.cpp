@@ -1,3 +1,4 @@
+#include "WindowCommandLine.h"
 #include "WindowHost.h"
 #include "WindowManagerHints.h"
 
@@ -17,12 +18,17 @@ void explainMissingDisplay()
 
 // While the application connects to the display, a fatal message means the
 // display could not be reached: say so in German and exit as above, rather
-// than let Qt abort.
+// than let Qt abort. Where a platform was chosen by name, Qt's own message
+// says best what failed; it is passed on, and the exit is the same.
 QtMessageHandler qtHandler = nullptr;
+bool platformChosen = false;
 void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        explainMissingDisplay();
+        if (platformChosen)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        else
+            explainMissingDisplay();
         std::_Exit(1);
     }
     qtHandler(type, context, message);
@@ -32,13 +38,19 @@ void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char *argv[])
 {
+    const tarvex::WindowCommandLine commandLine(argc, argv);
+    if (commandLine.action() != tarvex::WindowCommandLine::Action::Run)
+        return commandLine.answer();
+    platformChosen = commandLine.platformChosen();
     tarvex::preferX11OverWayland();
-    if (!tarvex::displayConfigured()) {
+    if (!platformChosen && !tarvex::displayConfigured()) {
         explainMissingDisplay();
         return 1;
     }
     qtHandler = qInstallMessageHandler(exitWhenDisplayFails);
     tarvex::WindowHost host(argc, argv);
     qInstallMessageHandler(qtHandler);
+    if (const int refused = tarvex::WindowCommandLine::refuseLeftovers(argc, argv))
+        return refused;
     return host.start();
 }

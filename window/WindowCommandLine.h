@@ -1,0 +1,34 @@
+#pragma once
+
+namespace tarvex {
+
+// What tarvex's command line asks for before any display is needed:
+// -h/--help and -V/--version alone answer on standard output, and whether a
+// Qt platform was chosen (-platform, or QT_QPA_PLATFORM). Qt takes its own
+// options when the application starts; whatever it leaves is refused.
+class WindowCommandLine {
+public:
+    enum class Action { Run, Help, Version };
+
+    WindowCommandLine(int argc, const char *const *argv);
+
+    Action action() const noexcept { return action_; }
+    // A platform chosen by name: then that platform, not the lack of a
+    // display, decides whether the window can open, and Qt says why not.
+    bool platformChosen() const noexcept { return platformChosen_; }
+
+    // For Help and Version: writes the answer, gives the exit status 0.
+    int answer() const;
+
+    // After Qt has taken its options: 2, with a German message on standard
+    // error, if any argument is left; 0 otherwise.
+    static int refuseLeftovers(int argc, const char *const *argv);
+
+    static const char *usage();
+
+private:
+    Action action_ = Action::Run;
+    bool platformChosen_ = false;
+};
+
+} // namespace tarvex

@@ -1,19 +1,26 @@
 # The commands in the README. Each installs whatever Debian packages are
-# missing first.
-PRESET ?= release
+# missing first: make run and make build only what building and running
+# need, the rest what their tests and tools need as well.
+PRESET ?= app
 BUILD_DIR := build/$(PRESET)
 JOBS := $(shell nproc)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build run run-console windows test test-release test-windows test-asan test-fuzz package fuzz bench clean
+.PHONY: all deps deps-app deps-windows build run run-console windows test test-release test-windows test-asan test-fuzz package fuzz bench clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps app windows test
 
-build: deps
+deps-app:
+	@scripts/install-deps app
+
+deps-windows:
+	@scripts/install-deps app windows
+
+build: deps-app
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --parallel $(JOBS)
 
@@ -24,7 +31,7 @@ run-console: build
 	$(BUILD_DIR)/console/tarvex-console
 
 # The Windows executables, cross-built with MinGW-w64 into build/windows/.
-windows: deps
+windows: deps-windows
 	cmake --preset windows
 	cmake --build --preset windows --parallel $(JOBS)
 
@@ -38,7 +45,7 @@ test-release: deps
 	cmake --build --preset release --parallel $(JOBS)
 	ctest --preset release --parallel $(JOBS)
 
-test-windows: windows
+test-windows: deps windows
 	ctest --preset windows --parallel $(JOBS)
 
 test-asan: deps
@@ -57,10 +64,12 @@ fuzz: deps
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_number_conversion fuzz/corpus/number build/fuzz/long/number $(FUZZ_SECONDS)
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_console fuzz/corpus/console build/fuzz/long/console $(FUZZ_SECONDS)
 
-package: build windows
-	cd $(BUILD_DIR) && cpack
+package: deps windows
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	cd build/release && cpack
 	cd build/windows && cpack
-	@ls $(BUILD_DIR)/tarvex_*.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.exe
+	@ls build/release/tarvex*_1.00_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.exe
 
 bench: deps
 	cmake --preset release

@@ -1,8 +1,9 @@
 // Draws tarvex's icon, a plain window, and writes it as the Windows icon
 // (32 x 32 in two colours, 32 x 32 and 16 x 16 in sixteen colours), as PNGs
-// for the desktop (16, 32, 64 and 128 pixels; the larger ones are the
-// 32-pixel image scaled up without smoothing), and as raw RGBA bytes (16, 32
-// and 64 pixels) that the window takes without decoding anything at start-up.
+// for the desktop (16, 32, 48, 64 and 128 pixels; the larger ones are the
+// 16- or 32-pixel image scaled up without smoothing), as a scalable SVG of
+// the 32-pixel image, and as raw RGBA bytes (16, 32 and 64 pixels) that the
+// window takes without decoding anything at start-up.
 //
 // Usage: generate_icon OUTPUT-DIRECTORY
 
@@ -193,6 +194,33 @@ QImage toPng(const IndexedImage &image, int scale)
     return png;
 }
 
+// The image as squares of colour, a rectangle for each run of one colour
+// along a row, drawn with crisp edges at any size.
+QByteArray toSvg(const IndexedImage &image)
+{
+    QByteArray svg = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"")
+        + QByteArray::number(image.size) + "\" height=\"" + QByteArray::number(image.size) + "\" viewBox=\"0 0 "
+        + QByteArray::number(image.size) + ' ' + QByteArray::number(image.size)
+        + "\" shape-rendering=\"crispEdges\">\n";
+    for (int y = 0; y < image.size; ++y) {
+        for (int x = 0; x < image.size;) {
+            const std::uint8_t pixel = image.at(x, y);
+            int end = x + 1;
+            while (end < image.size && image.at(end, y) == pixel)
+                ++end;
+            if (pixel != Transparent) {
+                svg += "  <rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) + "\" width=\""
+                    + QByteArray::number(end - x) + "\" height=\"1\" fill=\"#"
+                    + QByteArray::number(palette16[pixel] & 0xFFFFFF, 16).rightJustified(6, '0') + "\"/>\n";
+            }
+            x = end;
+        }
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -218,8 +246,10 @@ int main(int argc, char *argv[])
     };
     bool ok = writeFile(out.filePath(QStringLiteral("tarvex.ico")), iconFile(entries));
     ok = ok && toPng(window16, 1).save(out.filePath(QStringLiteral("tarvex-16.png")));
+    ok = ok && toPng(window16, 3).save(out.filePath(QStringLiteral("tarvex-48.png")));
     for (int scale : {1, 2, 4})
         ok = ok && toPng(window32, scale).save(out.filePath(QStringLiteral("tarvex-%1.png").arg(32 * scale)));
+    ok = ok && writeFile(out.filePath(QStringLiteral("tarvex.svg")), toSvg(window32));
     for (const QImage &image : {toPng(window16, 1), toPng(window32, 1), toPng(window32, 2)}) {
         const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
         const QByteArray bytes(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes());

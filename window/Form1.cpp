@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "ClickHandler.h"
+#include "FrameExtents.h"
 #include "PrintCanvas.h"
 #include "PrintCanvasAccessible.h"
 #include "WindowManagerHints.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -16,9 +18,7 @@
 namespace tarvex {
 namespace {
 
-// A window manager that keeps moving the window elsewhere wins after a few
-// rounds, rather than the two of us trading moves forever.
-constexpr int maximumUnsuccessfulReturns = 3;
+constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QFont fontFor(const form1::FontSetting &setting)
 {
@@ -37,7 +37,8 @@ Form1::Form1(Module1 &module, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       module_(module),
-      dialog_(this)
+      dialog_(this),
+      frameExtents_(new FrameExtents(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(form1::title));
@@ -62,6 +63,13 @@ Form1::Form1(Module1 &module, QWidget *parent)
     command1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    movesQuiet_.setSingleShot(true);
+    movesQuiet_.setInterval(quietBeforeReturn);
+    connect(&movesQuiet_, &QTimer::timeout, this, &Form1::returnHomeLater);
+    // The frame's size is part of where home is: when the window manager
+    // reports it, or a new one, home moves and the window with it.
+    connect(frameExtents_, &FrameExtents::changed, this, &Form1::returnHomeLater);
 }
 
 void Form1::Command1_Click()
@@ -80,7 +88,7 @@ QPoint Form1::homePosition() const
     const QScreen *onScreen = screen();
     if (!onScreen)
         return geometry().topLeft();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = frameExtents_->margins().value_or(windowHandle() ? windowHandle()->frameMargins() : QMargins());
     const QRect area = onScreen->geometry();
     const QSize outer = size().grownBy(frame);
     return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
@@ -103,6 +111,9 @@ void Form1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar: nothing to set up
+    // Before the window is mapped: most window managers then report their
+    // frame in time for the first placement to be the right one.
+    frameExtents_->request();
     placeAt(homePosition());
     restrictWindowManagerFunctions(this);
 }
@@ -116,11 +127,23 @@ void Form1::moveEvent(QMoveEvent *event)
     // mid-configure, so do it once the event loop is free again.
     if (!event->spontaneous() || isMinimized())
         return;
-    if (geometry().topLeft() == homePosition()) {
-        unsuccessfulReturns_ = 0;
-        return;
-    }
-    if (unsuccessfulReturns_ < maximumUnsuccessfulReturns)
+    if (geometry().topLeft() == homePosition())
+        movesQuiet_.stop();
+    else
+        movesQuiet_.start(); // again from the start while the moves go on
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->spontaneous() && size() != clientSize)
+        returnHomeLater();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged))
         returnHomeLater();
 }
 
@@ -141,7 +164,8 @@ void Form1::paintEvent(QPaintEvent *event)
 
 void Form1::returnHomeLater()
 {
-    if (returnHomePending_ || geometry().topLeft() == homePosition())
+    const bool home = !(windowState() & enlarged) && size() == clientSize && geometry().topLeft() == homePosition();
+    if (returnHomePending_ || home)
         return;
     returnHomePending_ = true;
     QTimer::singleShot(0, this, &Form1::returnHome);
@@ -150,11 +174,15 @@ void Form1::returnHomeLater()
 void Form1::returnHome()
 {
     returnHomePending_ = false;
-    const QPoint home = homePosition();
-    if (geometry().topLeft() == home)
+    if (isMinimized())
         return;
-    ++unsuccessfulReturns_;
-    placeAt(home);
+    if (windowState() & enlarged)
+        setWindowState(windowState() & ~enlarged);
+    if (size() != clientSize)
+        resize(clientSize);
+    const QPoint home = homePosition();
+    if (geometry().topLeft() != home)
+        placeAt(home);
 }
 
 } // namespace tarvex

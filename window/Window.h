@@ -8,6 +8,7 @@
 // Holds no logic of its own: every activation goes to the click handler.
 
 #include "Form1.h"
+#include "FrameExtents.h"
 #include "ModalInputDialog.h"
 #include "PrintCanvas.h"
 #include "PrintCanvasAccessible.h"

@@ -47,6 +47,9 @@ private slots:
     void fontsResolveToArial();
     void focusStartsOnCommand1();
     void returnsHomeAfterWindowManagerMovesIt();
+    void waitsForMovesToStopAndNeverGivesUp();
+    void returnsFromEnlargedStatesAndSizes_data();
+    void returnsFromEnlargedStatesAndSizes();
     void dialogsShowTitlePromptAndButtons();
     void eachWayOfPressingRunsOneActivation_data();
     void eachWayOfPressingRunsOneActivation();
@@ -170,6 +173,54 @@ void Form1Test::returnsHomeAfterWindowManagerMovesIt()
     form_->move(home + QPoint(5, 5));
     QTest::qWait(50);
     QCOMPARE(form_->pos(), home + QPoint(5, 5));
+}
+
+void Form1Test::waitsForMovesToStopAndNeverGivesUp()
+{
+    const QPoint home = form_->homePosition();
+    const auto moveTo = [this](const QPoint &where) {
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            form_->windowHandle(), QRect(where, form_->size()));
+    };
+    // A window manager dragging the window, as KWin does: a move every 60 ms.
+    // The window does not fight it while it goes on...
+    for (int step = 1; step <= 12; ++step) {
+        moveTo(home + QPoint(10 * step, 5 * step));
+        QTest::qWait(60);
+        QCOMPARE(form_->geometry().topLeft(), home + QPoint(10 * step, 5 * step));
+    }
+    // ...and goes home once it has stopped.
+    QTRY_COMPARE_WITH_TIMEOUT(form_->geometry().topLeft(), home, 2000);
+
+    // However often that happens, the window goes back every time.
+    for (int round = 0; round < 5; ++round) {
+        moveTo(home + QPoint(-30, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(form_->geometry().topLeft(), home, 2000);
+    }
+}
+
+void Form1Test::returnsFromEnlargedStatesAndSizes_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("maximized") << int(Qt::WindowMaximized) << QSize(1024, 700);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen) << QSize(1280, 1024);
+    QTest::newRow("resized anyway") << int(Qt::WindowNoState) << QSize(700, 600);
+}
+
+void Form1Test::returnsFromEnlargedStatesAndSizes()
+{
+    QFETCH(int, state);
+    QFETCH(QSize, size);
+    const QPoint home = form_->homePosition();
+    // As from a window manager that enlarged the window despite the hints.
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        form_->windowHandle(), Qt::WindowStates(state));
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        form_->windowHandle(), QRect(QPoint(0, 0), size));
+    QTRY_VERIFY_WITH_TIMEOUT(!(form_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), Form1::clientSize, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->geometry().topLeft(), home, 2000);
 }
 
 void Form1Test::dialogsShowTitlePromptAndButtons()

@@ -105,6 +105,8 @@ private slots:
     void windowManagerIsAskedForCloseAndMinimizeOnly();
     void windowCarriesDesktopClassAndIcon();
     void titleBarDragLeavesWindowInPlace();
+    void forcedStatesAreUndone_data();
+    void forcedStatesAreUndone();
     void returnOpensHeightDialog();
     void typedAnswersPrintAResult();
     void closingEndsWithStatusZero();
@@ -155,7 +157,10 @@ void WindowEndToEndTest::windowManagerIsAskedForCloseAndMinimizeOnly()
     QVERIFY2(normal.contains(QStringLiteral("minimum size: 538 by 496")), qPrintable(normal));
     QVERIFY2(normal.contains(QStringLiteral("maximum size: 538 by 496")), qPrintable(normal));
     const QString allowed = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ALLOWED_ACTIONS"});
-    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(allowed));
+    // KWin offers moving whatever the hints say; the window goes back instead
+    // (titleBarDragLeavesWindowInPlace).
+    if (qEnvironmentVariable("TARVEX_WM") != QLatin1String("kwin"))
+        QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(allowed));
     QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
     QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")), qPrintable(allowed));
     QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(allowed));
@@ -176,7 +181,29 @@ void WindowEndToEndTest::titleBarDragLeavesWindowInPlace()
 {
     const QRect before = clientRect(window_);
     dragTitleBar(frameRect(window_), before);
-    QCOMPARE(clientRect(window_), before);
+    // Where the window manager lets the drag move the window, it comes back
+    // once the moves have stopped.
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(window_), before, 3000);
+}
+
+void WindowEndToEndTest::forcedStatesAreUndone_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("maximized") << QStringLiteral("maximized_vert,maximized_horz");
+    QTest::newRow("full screen") << QStringLiteral("fullscreen");
+}
+
+void WindowEndToEndTest::forcedStatesAreUndone()
+{
+    QFETCH(QString, state);
+    const QRect before = clientRect(window_);
+    // As a user's key binding or another program would ask the window manager.
+    run(QStringLiteral("wmctrl"), {"-i", "-r", window_, "-b", QStringLiteral("add,") + state});
+    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(window_), before, 3000);
+    const QString states = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_STATE"});
+    QVERIFY2(!states.contains(QStringLiteral("MAXIMIZED")) && !states.contains(QStringLiteral("FULLSCREEN")),
+             qPrintable(states));
 }
 
 void WindowEndToEndTest::returnOpensHeightDialog()

@@ -1,9 +1,10 @@
 #include "Form1.h"
 
+#include "AccessibleRoles.h"
 #include "ClickHandler.h"
 #include "FrameExtents.h"
 #include "PrintCanvas.h"
-#include "PrintCanvasAccessible.h"
+#include "ResultAnnouncer.h"
 #include "WindowManagerHints.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ Form1::Form1(Module1 &module, QWidget *parent)
     setFixedSize(clientSize);
     setFont(fontFor(form1::printFont));
 
-    PrintCanvasAccessible::install();
+    installAccessibleRoles();
     canvas_ = new PrintCanvas(this);
     canvas_->setGeometry(rect());
 
@@ -63,6 +64,13 @@ Form1::Form1(Module1 &module, QWidget *parent)
     command1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    // Screen readers hear each result as it is printed, and the clearing,
+    // wherever their focus is.
+    announcer_ = new ResultAnnouncer(this);
+    connect(canvas_, &PrintCanvas::resultPrinted, announcer_, &ResultAnnouncer::announce);
+    connect(canvas_, &PrintCanvas::cleared, announcer_,
+            [this] { announcer_->announce(QString::fromUtf16(form1::clearedAnnouncement)); });
 
     movesQuiet_.setSingleShot(true);
     movesQuiet_.setInterval(quietBeforeReturn);

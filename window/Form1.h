@@ -14,6 +14,7 @@ namespace tarvex {
 
 class FrameExtents;
 class PrintCanvas;
+class ResultAnnouncer;
 
 // The program's one window: fixed size, centred on the screen and kept
 // there, with the button Command1 in its top-right corner and the print
@@ -36,6 +37,7 @@ public:
 
     QPushButton *command1() const { return command1_; }
     PrintCanvas *printCanvas() const { return canvas_; }
+    ResultAnnouncer *announcer() const { return announcer_; }
 
     // Where the client area belongs: such that the window, frame included,
     // is centred on its screen.
@@ -66,6 +68,7 @@ private:
     Module1 &module_;
     PrintCanvas *canvas_;
     QPushButton *command1_;
+    ResultAnnouncer *announcer_;
     ModalInputDialog dialog_;
     FrameExtents *frameExtents_;
     QTimer movesQuiet_;

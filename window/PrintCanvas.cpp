@@ -35,6 +35,7 @@ void PrintCanvas::write(TextView printed)
 
 void PrintCanvas::endLine()
 {
+    const bool endsResult = currentLine_.isEmpty() && lines_.size() > resultStart_;
     lines_ << currentLine_;
     currentLine_.clear();
     const int position = printedLength_;
@@ -42,6 +43,10 @@ void PrintCanvas::endLine()
     update();
     QAccessibleTextInsertEvent event(this, position, QStringLiteral("\n"));
     QAccessible::updateAccessibility(&event);
+    if (endsResult)
+        emit resultPrinted(lines_.mid(resultStart_, lines_.size() - 1 - resultStart_).join(u'\n'));
+    if (lines_.back().isEmpty())
+        resultStart_ = lines_.size();
 }
 
 void PrintCanvas::clear()
@@ -50,11 +55,13 @@ void PrintCanvas::clear()
     lines_.clear();
     currentLine_.clear();
     printedLength_ = 0;
+    resultStart_ = 0;
     update();
     if (!removed.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, 0, removed);
         QAccessible::updateAccessibility(&event);
     }
+    emit cleared();
 }
 
 QString PrintCanvas::printedText() const

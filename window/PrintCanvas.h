@@ -12,7 +12,9 @@ namespace tarvex {
 // button and draws the printed lines from the top-left corner, one line of
 // its font per line. It keeps what it printed and paints it again whenever
 // the window is exposed, so results survive a dialog, another window or
-// minimising. The lines are also its accessible text.
+// minimising. The lines are also its accessible text, and it says when a
+// result (the lines up to an empty one) has been printed and when it has been
+// cleared, for screen readers to announce.
 class PrintCanvas : public QWidget, public PrintSurface {
     Q_OBJECT
 
@@ -34,6 +36,10 @@ public:
     const QStringList &finishedLines() const { return lines_; }
     int lineAdvance() const;
 
+signals:
+    void resultPrinted(const QString &lines);
+    void cleared();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -41,6 +47,7 @@ private:
     QStringList lines_;
     QString currentLine_;
     int printedLength_ = 0; // printedText().size(), kept for accessibility events
+    qsizetype resultStart_ = 0; // the first line of the result being printed
 };
 
 } // namespace tarvex

@@ -7,29 +7,10 @@
 #include <algorithm>
 
 namespace tarvex {
-namespace {
-
-QAccessibleInterface *createForPrintCanvas(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(PrintCanvas::staticMetaObject.className()))
-        return new PrintCanvasAccessible(static_cast<PrintCanvas *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 PrintCanvasAccessible::PrintCanvasAccessible(PrintCanvas *canvas)
     : QAccessibleWidget(canvas, QAccessible::StaticText)
 {
-}
-
-void PrintCanvasAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(createForPrintCanvas);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 PrintCanvas *PrintCanvasAccessible::canvas() const
@@ -49,6 +30,14 @@ QString PrintCanvasAccessible::text(QAccessible::Text type) const
     if (type == QAccessible::Value)
         return canvas()->printedText();
     return QAccessibleWidget::text(type);
+}
+
+QAccessible::State PrintCanvasAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    return state;
 }
 
 void PrintCanvasAccessible::selection(int, int *startOffset, int *endOffset) const
@@ -80,12 +69,17 @@ QRect PrintCanvasAccessible::characterRect(int offset) const
     const QString all = canvas()->printedText();
     if (offset < 0 || offset >= all.size())
         return {};
-    const qsizetype lineStart = all.lastIndexOf(u'\n', offset - 1) + 1;
+    // lastIndexOf() searches from the end for a position of -1: the first
+    // character's line starts at 0.
+    const qsizetype lineStart = offset > 0 ? all.lastIndexOf(u'\n', offset - 1) + 1 : 0;
     const int line = int(all.left(lineStart).count(u'\n'));
     const QFontMetrics metrics = canvas()->fontMetrics();
     const int x = metrics.horizontalAdvance(all.mid(lineStart, offset - lineStart));
     const int width = all.at(offset) == u'\n' ? 0 : metrics.horizontalAdvance(all.at(offset));
-    const QRect local(x, line * canvas()->lineAdvance(), width, metrics.height());
+    // No taller than a line advances, or each line's rectangles would reach
+    // into the next and the two read as one.
+    const int advance = canvas()->lineAdvance();
+    const QRect local(x, line * advance, width, std::min(metrics.height(), advance));
     return QRect(canvas()->mapToGlobal(local.topLeft()), local.size());
 }
 

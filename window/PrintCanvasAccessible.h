@@ -6,17 +6,17 @@ namespace tarvex {
 
 class PrintCanvas;
 
-// Exposes the printed lines to assistive technology as read-only text. The
-// caret stands at the print position, where the next output will go.
+// Exposes the printed lines to assistive technology as read-only,
+// multi-line text. The caret stands at the print position, where the next
+// output will go. Each character's rectangle lies within its own line, so
+// that flat review reads line by line.
 class PrintCanvasAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PrintCanvasAccessible(PrintCanvas *canvas);
 
-    // Makes Qt use this interface for every PrintCanvas; safe to call often.
-    static void install();
-
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text type) const override;
+    QAccessible::State state() const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;

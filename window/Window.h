@@ -7,11 +7,13 @@
 //
 // Holds no logic of its own: every activation goes to the click handler.
 
+#include "AccessibleRoles.h"
 #include "Form1.h"
 #include "FrameExtents.h"
 #include "ModalInputDialog.h"
 #include "PrintCanvas.h"
 #include "PrintCanvasAccessible.h"
+#include "ResultAnnouncer.h"
 #include "WindowCommandLine.h"
 #include "WindowHost.h"
 #include "WindowManagerHints.h"

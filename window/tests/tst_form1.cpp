@@ -21,9 +21,16 @@ const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
 const QStringList arialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
 
 QList<QAccessibleEvent *> *recordedEvents = nullptr;
+QStringList *shownNotifications = nullptr;
 
 void recordAccessibilityEvent(QAccessibleEvent *event)
 {
+    // What a screen reader hears of a notification: its name, when shown.
+    if (shownNotifications && event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface *shown = event->accessibleInterface();
+        if (shown && shown->role() == QAccessible::Notification)
+            shownNotifications->append(shown->text(QAccessible::Name));
+    }
     if (!recordedEvents || event->type() != QAccessible::TextInserted)
         return;
     const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
@@ -61,6 +68,8 @@ private slots:
     void textUnderTheButtonIsCovered();
     void printedTextSurvivesHideAndShow();
     void accessibility();
+    void screenReadersHearResultsAndClearing();
+    void printedTextReadsLineByLine();
 
 private:
     void evaluate(const QString &height, const QString &weight);
@@ -439,6 +448,62 @@ void Form1Test::accessibility()
     }
     qDeleteAll(events);
     QCOMPARE(announced, expected);
+}
+
+void Form1Test::screenReadersHearResultsAndClearing()
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        QSKIP("this platform has no accessibility support");
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordAccessibilityEvent);
+    QStringList heard;
+    shownNotifications = &heard;
+
+    // The window is a window, named by its title, so that its title is read.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), form_->windowTitle());
+
+    evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    evaluate(QString(), QString());
+    const QString first = label + "22,857143\n Sie haben Idealgewicht";
+    const QString second = label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung";
+    QCOMPARE(heard, QStringList({first, second}));
+
+    for (int i = 2; i < 10; ++i)
+        evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    heard.clear();
+    QTest::keyClick(form_->command1(), Qt::Key_Return); // the clearing activation
+    QCOMPARE(heard, QStringList{QStringLiteral("Ergebnisse gelöscht")});
+
+    shownNotifications = nullptr;
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void Form1Test::printedTextReadsLineByLine()
+{
+    evaluate(QStringLiteral("175"), QStringLiteral("70"));
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(form_->printCanvas());
+    QVERIFY(surface);
+    QVERIFY(surface->state().readOnly);
+    QVERIFY(surface->state().multiLine);
+    QAccessibleTextInterface *text = surface->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    const int advance = form_->printCanvas()->lineAdvance();
+    // The first character of each line lies a line's advance below the one
+    // before, and no character reaches into the next line.
+    QRect previous;
+    int lines = 0;
+    for (qsizetype lineStart = 0; lineStart < all.size(); lineStart = all.indexOf(u'\n', lineStart) + 1) {
+        const QRect rect = text->characterRect(int(lineStart));
+        QVERIFY(rect.height() <= advance);
+        if (lines++ > 0)
+            QCOMPARE(rect.top() - previous.top(), advance);
+        previous = rect;
+    }
+    QCOMPARE(lines, 3);
 }
 
 QTEST_MAIN(Form1Test)

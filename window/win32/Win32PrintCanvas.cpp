@@ -1,5 +1,6 @@
 #include "Win32PrintCanvas.h"
 
+#include "Form1Settings.h"
 #include "WideText.h"
 
 #include <initguid.h>
@@ -16,7 +17,6 @@ namespace {
 DEFINE_GUID(liveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb);
 constexpr int politeLiveSetting = 1;
 
-constexpr char16_t clearedAnnouncement[] = u"Ergebnisse gelöscht";
 constexpr char16_t accessibleName[] = u"Ergebnisse";
 
 VARIANT integerVariant(LONG value)
@@ -122,7 +122,7 @@ void Win32PrintCanvas::clear()
     resultStart_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
     describeForScreenReaders();
-    announce(clearedAnnouncement);
+    announce(form1::clearedAnnouncement);
 }
 
 Text Win32PrintCanvas::printedText() const

@@ -170,10 +170,16 @@ void Form1::paintEvent(QPaintEvent *event)
     }
 }
 
+bool Form1::isHome() const
+{
+    const QSize platformSize = windowHandle() ? windowHandle()->geometry().size() : size();
+    return !(windowState() & enlarged) && size() == clientSize && platformSize == clientSize
+        && geometry().topLeft() == homePosition();
+}
+
 void Form1::returnHomeLater()
 {
-    const bool home = !(windowState() & enlarged) && size() == clientSize && geometry().topLeft() == homePosition();
-    if (returnHomePending_ || home)
+    if (returnHomePending_ || isHome())
         return;
     returnHomePending_ = true;
     QTimer::singleShot(0, this, &Form1::returnHome);
@@ -182,15 +188,18 @@ void Form1::returnHomeLater()
 void Form1::returnHome()
 {
     returnHomePending_ = false;
-    if (isMinimized())
+    if (isMinimized() || isHome())
         return;
     if (windowState() & enlarged)
         setWindowState(windowState() & ~enlarged);
-    if (size() != clientSize)
+    if (windowHandle())
+        windowHandle()->resize(clientSize);
+    else
         resize(clientSize);
-    const QPoint home = homePosition();
-    if (geometry().topLeft() != home)
-        placeAt(home);
+    placeAt(homePosition());
+    // A window manager may carry out a state change and our requests in
+    // either order: look again once things have been quiet.
+    movesQuiet_.start();
 }
 
 } // namespace tarvex

@@ -60,6 +60,8 @@ protected:
 
 private:
     void placeAt(const QPoint &clientPosition);
+    // In the normal state, at the fixed size and in its place.
+    bool isHome() const;
     // Back to the normal state, the fixed size and home once the event loop
     // is free, unless already there or on the way.
     void returnHomeLater();

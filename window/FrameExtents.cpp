@@ -1,5 +1,7 @@
 #include "FrameExtents.h"
 
+#include "X11Atom.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -7,25 +9,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace tarvex {
-namespace {
-
-xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 FrameExtents::FrameExtents(QWidget *window) : QObject(window), window_(window)
 {
@@ -34,8 +21,8 @@ FrameExtents::FrameExtents(QWidget *window) : QObject(window), window_(window)
         return;
     auto *connection = x11->connection();
     connection_ = connection;
-    extentsAtom_ = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    requestAtom_ = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    extentsAtom_ = x11Atom(connection, "_NET_FRAME_EXTENTS");
+    requestAtom_ = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

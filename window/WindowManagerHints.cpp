@@ -1,5 +1,7 @@
 #include "WindowManagerHints.h"
 
+#include "X11Atom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -9,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace tarvex {
 namespace {
@@ -23,18 +24,6 @@ constexpr std::uint32_t decorationBorder = 1u << 1;
 constexpr std::uint32_t decorationTitle = 1u << 3;
 constexpr std::uint32_t decorationMenu = 1u << 4;
 constexpr std::uint32_t decorationMinimize = 1u << 5;
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 bool environmentSet(const char *name)
 {
@@ -50,7 +39,7 @@ void restrictWindowManagerFunctions(QWidget *window)
     if (!x11 || !x11->connection())
         return;
     xcb_connection_t *connection = x11->connection();
-    const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motifHints = x11Atom(connection, "_MOTIF_WM_HINTS");
     if (motifHints == XCB_ATOM_NONE)
         return;
 

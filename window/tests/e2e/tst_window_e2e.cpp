@@ -200,7 +200,7 @@ void WindowEndToEndTest::forcedStatesAreUndone()
     // As a user's key binding or another program would ask the window manager.
     run(QStringLiteral("wmctrl"), {"-i", "-r", window_, "-b", QStringLiteral("add,") + state});
     QTest::qWait(500);
-    QTRY_COMPARE_WITH_TIMEOUT(clientRect(window_), before, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(window_), before, 5000);
     const QString states = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_STATE"});
     QVERIFY2(!states.contains(QStringLiteral("MAXIMIZED")) && !states.contains(QStringLiteral("FULLSCREEN")),
              qPrintable(states));

@@ -98,7 +98,9 @@ QPoint Form1::homePosition() const
         return geometry().topLeft();
     const QMargins frame = frameExtents_->margins().value_or(windowHandle() ? windowHandle()->frameMargins() : QMargins());
     const QRect area = onScreen->geometry();
-    const QSize outer = size().grownBy(frame);
+    // The fixed size, not the current one: home stays put while a window
+    // manager has the window enlarged.
+    const QSize outer = clientSize.grownBy(frame);
     return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
             area.y() + (area.height() - outer.height()) / 2 + frame.top()};
 }

@@ -35,7 +35,6 @@ void PrintCanvas::write(TextView printed)
 
 void PrintCanvas::endLine()
 {
-    const bool endsResult = currentLine_.isEmpty() && lines_.size() > resultStart_;
     lines_ << currentLine_;
     currentLine_.clear();
     const int position = printedLength_;
@@ -43,10 +42,10 @@ void PrintCanvas::endLine()
     update();
     QAccessibleTextInsertEvent event(this, position, QStringLiteral("\n"));
     QAccessible::updateAccessibility(&event);
-    if (endsResult)
-        emit resultPrinted(lines_.mid(resultStart_, lines_.size() - 1 - resultStart_).join(u'\n'));
-    if (lines_.back().isEmpty())
-        resultStart_ = lines_.size();
+    if (const auto first = results_.lineEnded(std::size_t(lines_.size()), lines_.back().isEmpty())) {
+        const auto start = qsizetype(*first);
+        emit resultPrinted(lines_.mid(start, lines_.size() - 1 - start).join(u'\n'));
+    }
 }
 
 void PrintCanvas::clear()
@@ -55,7 +54,7 @@ void PrintCanvas::clear()
     lines_.clear();
     currentLine_.clear();
     printedLength_ = 0;
-    resultStart_ = 0;
+    results_.cleared();
     update();
     if (!removed.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, 0, removed);

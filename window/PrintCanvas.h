@@ -2,6 +2,7 @@
 
 #include "Form1Settings.h"
 #include "PrintSurface.h"
+#include "ResultLines.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -47,7 +48,7 @@ private:
     QStringList lines_;
     QString currentLine_;
     int printedLength_ = 0; // printedText().size(), kept for accessibility events
-    qsizetype resultStart_ = 0; // the first line of the result being printed
+    ResultLines results_;
 };
 
 } // namespace tarvex

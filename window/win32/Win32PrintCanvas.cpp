@@ -95,23 +95,19 @@ void Win32PrintCanvas::write(TextView text)
 
 void Win32PrintCanvas::endLine()
 {
-    const bool endsResult = currentLine_.empty() && lines_.size() > resultStart_;
     lines_.push_back(std::move(currentLine_));
     currentLine_.clear();
     InvalidateRect(window_, nullptr, TRUE);
     describeForScreenReaders();
     // An empty line closes a result: say the lines since the last one.
-    if (endsResult) {
+    if (const auto first = results_.lineEnded(lines_.size(), lines_.back().empty())) {
         Text result;
-        for (std::size_t i = resultStart_; i + 1 < lines_.size(); ++i) {
+        for (std::size_t i = *first; i + 1 < lines_.size(); ++i) {
             if (!result.empty())
                 result += u'\n';
             result += lines_[i];
         }
-        resultStart_ = lines_.size();
         announce(result);
-    } else if (lines_.back().empty()) {
-        resultStart_ = lines_.size();
     }
 }
 
@@ -119,7 +115,7 @@ void Win32PrintCanvas::clear()
 {
     lines_.clear();
     currentLine_.clear();
-    resultStart_ = 0;
+    results_.cleared();
     InvalidateRect(window_, nullptr, TRUE);
     describeForScreenReaders();
     announce(form1::clearedAnnouncement);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintSurface.h"
+#include "ResultLines.h"
 
 #include <windows.h>
 
@@ -58,7 +59,7 @@ private:
     int maximumLineAdvance_ = 16;
     std::vector<Text> lines_;
     Text currentLine_;
-    std::size_t resultStart_ = 0; // first line of the result being printed
+    ResultLines results_;
     IAccPropServices *annotations_ = nullptr;
 };
 

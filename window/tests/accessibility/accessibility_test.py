@@ -58,25 +58,40 @@ def find(root, predicate):
     return pyatspi.utils.findDescendant(root, safely, breadth_first=True)
 
 
-def wait_for_dialog(seconds=5):
+def output(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout.strip()
+
+
+def dialog_in_focus(seconds=5):
+    """The open dialog once it has the keyboard: keys sent before then would
+    go to the window before it, or to one that is closing."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "norfanorfa"],
-                               capture_output=True, text=True).stdout.strip()
-        if found:
-            return True
+        found = output("xdotool", "search", "--onlyvisible", "--name", "norfanorfa").split()
+        if found and found[0] == output("xdotool", "getactivewindow"):
+            return found[0]
         pump(0.1)
-    return False
+    return None
+
+
+def closed(window, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and "IsViewable" in output("xwininfo", "-id", window):
+        pump(0.1)
+
+
+def answer(text):
+    dialog = dialog_in_focus()
+    if dialog:
+        xdotool("type", "--delay", "20", text)
+        xdotool("key", "Return")
+        closed(dialog)
 
 
 def evaluate(height, weight):
     xdotool("key", "Return")
-    if wait_for_dialog():
-        xdotool("type", "--delay", "20", height)
-        xdotool("key", "Return")
-    if wait_for_dialog():
-        xdotool("type", "--delay", "20", weight)
-        xdotool("key", "Return")
+    answer(height)
+    answer(weight)
     pump(0.8)
 
 
@@ -101,8 +116,7 @@ def main():
         check(frame.getRole() == pyatspi.ROLE_FRAME, "the window is a frame", frame.getRoleName())
         check(frame.name == TITLE, "the frame is named by the title", repr(frame.name))
 
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Willst Du wirklich"],
-                                capture_output=True, text=True).stdout.split()[0]
+        window = output("xdotool", "search", "--onlyvisible", "--name", "Willst Du wirklich").split()[0]
         xdotool("windowactivate", "--sync", window)
         pump(0.5)
 

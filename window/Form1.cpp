@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "ClickHandler.h"
 #include "FrameExtents.h"
+#include "KeyRepeatFilter.h"
 #include "PrintCanvas.h"
 #include "ResultAnnouncer.h"
 #include "WindowManagerHints.h"
@@ -20,6 +21,11 @@ namespace tarvex {
 namespace {
 
 constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+ScreenRect screenRect(const QRect &rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 QFont fontFor(const form1::FontSetting &setting)
 {
@@ -39,20 +45,18 @@ Form1::Form1(Module1 &module, QWidget *parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       module_(module),
       dialog_(this),
-      frameExtents_(new FrameExtents(this))
+      frameExtents_(new FrameExtents(this)),
+      canPlaceItself_(!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(form1::title));
-    setFixedSize(clientSize);
     setFont(fontFor(form1::printFont));
 
     installAccessibleRoles();
     canvas_ = new PrintCanvas(this);
-    canvas_->setGeometry(rect());
 
     command1_ = new QPushButton(QString::fromUtf16(form1::command1Caption), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(command1Geometry);
     command1_->setFont(fontFor(form1::command1Font));
     // Outside a dialog a push button ignores Return unless it is auto-default.
     // Auto-default only lets the focused button take Return: with no dialog
@@ -64,6 +68,8 @@ Form1::Form1(Module1 &module, QWidget *parent)
     command1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+    // One activation per press of Return, also in the dialogs.
+    qApp->installEventFilter(new KeyRepeatFilter(this));
 
     // Screen readers hear each result as it is printed, and the clearing,
     // wherever their focus is.
@@ -73,11 +79,54 @@ Form1::Form1(Module1 &module, QWidget *parent)
             [this] { announcer_->announce(QString::fromUtf16(form1::clearedAnnouncement)); });
 
     movesQuiet_.setSingleShot(true);
-    movesQuiet_.setInterval(quietBeforeReturn);
-    connect(&movesQuiet_, &QTimer::timeout, this, &Form1::returnHomeLater);
+    movesQuiet_.setInterval(WindowPlacement::quietMilliseconds);
+    connect(&movesQuiet_, &QTimer::timeout, this, [this] { take(placement_.quiet(isHome())); });
     // The frame's size is part of where home is: when the window manager
     // reports it, or a new one, home moves and the window with it.
-    connect(frameExtents_, &FrameExtents::changed, this, &Form1::returnHomeLater);
+    connect(frameExtents_, &FrameExtents::changed, this, &Form1::homeChanged);
+
+    // Home is on the primary monitor, whichever that is now.
+    followScreen(QGuiApplication::primaryScreen());
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen *primary) {
+        followScreen(primary);
+        homeChanged();
+    });
+}
+
+QSize Form1::clientSize() const
+{
+    return {form1::pixels(form1::clientWidth, dotsPerInch_), form1::pixels(form1::clientHeight, dotsPerInch_)};
+}
+
+void Form1::layOut()
+{
+    dotsPerInch_ = followedScreen_ ? qRound(followedScreen_->logicalDotsPerInch()) : form1::dotsPerInch;
+    if (dotsPerInch_ <= 0)
+        dotsPerInch_ = form1::dotsPerInch;
+    setFixedSize(clientSize());
+    canvas_->setGeometry(QRect(QPoint(), clientSize()));
+    const form1::TwipRect &place = form1::command1Place;
+    command1_->setGeometry(form1::pixels(place.left, dotsPerInch_), form1::pixels(place.top, dotsPerInch_),
+                           form1::pixels(place.width, dotsPerInch_), form1::pixels(place.height, dotsPerInch_));
+}
+
+void Form1::followScreen(QScreen *screen)
+{
+    if (followedScreen_)
+        disconnect(followedScreen_, nullptr, this, nullptr);
+    followedScreen_ = screen;
+    if (screen) {
+        setScreen(screen);
+        // A new resolution, a panel that comes or goes, a new scale: home
+        // moves, and with a new scale the window's size too.
+        connect(screen, &QScreen::geometryChanged, this, &Form1::homeChanged);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form1::homeChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] {
+            layOut();
+            homeChanged();
+        });
+    }
+    layOut();
 }
 
 void Form1::Command1_Click()
@@ -93,16 +142,23 @@ void Form1::Command1_Click()
 
 QPoint Form1::homePosition() const
 {
-    const QScreen *onScreen = screen();
-    if (!onScreen)
+    if (!followedScreen_)
         return geometry().topLeft();
-    const QMargins frame = frameExtents_->margins().value_or(windowHandle() ? windowHandle()->frameMargins() : QMargins());
-    const QRect area = onScreen->geometry();
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (const std::optional<QMargins> reported = frameExtents_->margins()) {
+        // The window manager reports device pixels; the window is placed in
+        // logical ones.
+        const qreal ratio = devicePixelRatioF();
+        frame = QMargins(qRound(reported->left() / ratio), qRound(reported->top() / ratio),
+                         qRound(reported->right() / ratio), qRound(reported->bottom() / ratio));
+    }
     // The fixed size, not the current one: home stays put while a window
     // manager has the window enlarged.
-    const QSize outer = clientSize.grownBy(frame);
-    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
-            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
+    const QSize outer = clientSize().grownBy(frame);
+    const ScreenPoint corner = WindowPlacement::home(screenRect(followedScreen_->geometry()),
+                                                     screenRect(followedScreen_->availableGeometry()),
+                                                     outer.width(), outer.height());
+    return {corner.x + frame.left(), corner.y + frame.top()};
 }
 
 void Form1::placeAt(const QPoint &clientPosition)
@@ -133,28 +189,28 @@ void Form1::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // Only the window system moves us spontaneously: the window manager when
     // it adds its frame, or a user whose window manager ignored our hints.
-    // Moving back from inside this handler would fight the window manager
-    // mid-configure, so do it once the event loop is free again.
-    if (!event->spontaneous() || isMinimized())
+    // Our own return arriving home settles things; our other moves are ours.
+    if (isMinimized())
         return;
-    if (geometry().topLeft() == homePosition())
-        movesQuiet_.stop();
-    else
-        movesQuiet_.start(); // again from the start while the moves go on
+    const bool home = isHome();
+    if (event->spontaneous() || home)
+        take(placement_.disturbed(home));
 }
 
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (event->spontaneous() && size() != clientSize)
-        returnHomeLater();
+    if (event->spontaneous() && !isMinimized())
+        take(placement_.disturbed(isHome()));
 }
 
 void Form1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged))
-        returnHomeLater();
+    // Maximized, full screen, or restored from the task bar after whatever
+    // happened meanwhile.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized())
+        take(placement_.disturbed(isHome()));
 }
 
 void Form1::paintEvent(QPaintEvent *event)
@@ -164,7 +220,7 @@ void Form1::paintEvent(QPaintEvent *event)
     // so only now is the frame's size known and the centring can include it.
     if (!centredWithFrame_) {
         centredWithFrame_ = true;
-        returnHomeLater();
+        homeChanged();
         // The dialogs use the application's font, which nothing on the form
         // does. Loading it while the user reads the window, rather than on the
         // first press of the button, makes the first dialog open sooner.
@@ -175,13 +231,37 @@ void Form1::paintEvent(QPaintEvent *event)
 bool Form1::isHome() const
 {
     const QSize platformSize = windowHandle() ? windowHandle()->geometry().size() : size();
-    return !(windowState() & enlarged) && size() == clientSize && platformSize == clientSize
-        && geometry().topLeft() == homePosition();
+    const bool normal = !(windowState() & enlarged) && size() == clientSize() && platformSize == clientSize();
+    return normal && (!canPlaceItself_ || geometry().topLeft() == homePosition());
+}
+
+void Form1::take(WindowPlacement::Step step)
+{
+    switch (step) {
+    case WindowPlacement::Step::Rest:
+        movesQuiet_.stop();
+        break;
+    case WindowPlacement::Step::WaitForQuiet:
+        movesQuiet_.start(); // again from the start while the moves go on
+        break;
+    case WindowPlacement::Step::GoHome:
+        movesQuiet_.stop();
+        returnHomeLater();
+        break;
+    }
+}
+
+void Form1::homeChanged()
+{
+    if (isVisible() && !isMinimized())
+        take(placement_.homeChanged(isHome()));
 }
 
 void Form1::returnHomeLater()
 {
-    if (returnHomePending_ || isHome())
+    // Moving back from inside an event handler would fight the window
+    // manager mid-configure: do it once the event loop is free again.
+    if (returnHomePending_)
         return;
     returnHomePending_ = true;
     QTimer::singleShot(0, this, &Form1::returnHome);
@@ -190,15 +270,20 @@ void Form1::returnHomeLater()
 void Form1::returnHome()
 {
     returnHomePending_ = false;
-    if (isMinimized() || isHome())
+    if (isMinimized())
+        return; // restoring it is a state change, which brings it back
+    if (isHome()) {
+        take(placement_.disturbed(true));
         return;
+    }
     if (windowState() & enlarged)
         setWindowState(windowState() & ~enlarged);
     if (windowHandle())
-        windowHandle()->resize(clientSize);
+        windowHandle()->resize(clientSize());
     else
-        resize(clientSize);
-    placeAt(homePosition());
+        resize(clientSize());
+    if (canPlaceItself_)
+        placeAt(homePosition());
     // A window manager may carry out a state change and our requests in
     // either order: look again once things have been quiet.
     movesQuiet_.start();

@@ -3,12 +3,14 @@
 #include "Form1Settings.h"
 #include "ModalInputDialog.h"
 #include "Module1.h"
+#include "WindowPlacement.h"
 
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
 class QPushButton;
+class QScreen;
 
 namespace tarvex {
 
@@ -16,37 +18,37 @@ class FrameExtents;
 class PrintCanvas;
 class ResultAnnouncer;
 
-// The program's one window: fixed size, centred on the screen and kept
-// there, with the button Command1 in its top-right corner and the print
+// The program's one window: fixed size, centred on the primary monitor and
+// kept there, with the button Command1 in its top-right corner and the print
 // surface beneath it. Each activation of the button (click, Return, Space)
 // runs the click handler once.
 //
-// Whatever a window manager does to it, the window goes back: once moves
-// have been quiet for a moment to its place, from a maximized or full-screen
-// state to the normal one, and to its fixed size.
+// The settings' twips are scaled with the screen's logical DPI, so that the
+// window, the button and the fonts (in points) always grow together.
+// Whatever a window manager does to it, the window goes back as
+// WindowPlacement decides: to its place, from a maximized or full-screen
+// state to the normal one, and to its fixed size. It follows changes of the
+// screens, their work areas and their scale.
 class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize clientSize{form1::pixels(form1::clientWidth), form1::pixels(form1::clientHeight)};
-    static constexpr QRect command1Geometry{
-        form1::pixels(form1::command1Place.left), form1::pixels(form1::command1Place.top),
-        form1::pixels(form1::command1Place.width), form1::pixels(form1::command1Place.height)};
-
     explicit Form1(Module1 &module, QWidget *parent = nullptr);
 
     QPushButton *command1() const { return command1_; }
     PrintCanvas *printCanvas() const { return canvas_; }
     ResultAnnouncer *announcer() const { return announcer_; }
 
-    // Where the client area belongs: such that the window, frame included,
-    // is centred on its screen.
-    QPoint homePosition() const;
+    // The logical dots per inch the window is laid out for, and the client
+    // area's fixed size there.
+    int dotsPerInch() const { return dotsPerInch_; }
+    QSize clientSize() const;
 
-    // How long moves must have stopped before the window goes back: an
-    // interactive move is not fought, and a window manager that keeps
-    // moving the window wins a round, never the rest of the process.
-    static constexpr int quietBeforeReturn = 300; // milliseconds
+    // Where the client area belongs: such that the window, frame included,
+    // is centred on the primary monitor, inside its work area.
+    QPoint homePosition() const;
+    // The policy's state, for tests: whether the window rests away from home.
+    const WindowPlacement &placement() const { return placement_; }
 
 public slots:
     void Command1_Click();
@@ -59,11 +61,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void layOut();
+    void followScreen(QScreen *screen);
     void placeAt(const QPoint &clientPosition);
-    // In the normal state, at the fixed size and in its place.
+    // In the normal state, at the fixed size and, where the platform lets a
+    // window place itself, in its place.
     bool isHome() const;
+    void take(WindowPlacement::Step step);
+    void homeChanged();
     // Back to the normal state, the fixed size and home once the event loop
-    // is free, unless already there or on the way.
+    // is free, unless already on the way.
     void returnHomeLater();
     void returnHome();
 
@@ -73,7 +80,12 @@ private:
     ResultAnnouncer *announcer_;
     ModalInputDialog dialog_;
     FrameExtents *frameExtents_;
+    WindowPlacement placement_;
     QTimer movesQuiet_;
+    QScreen *followedScreen_ = nullptr;
+    int dotsPerInch_ = form1::dotsPerInch;
+    // Wayland places windows itself and tells a client nothing of where.
+    bool canPlaceItself_ = true;
     bool handlingClick_ = false;
     bool centredWithFrame_ = false;
     bool returnHomePending_ = false;

@@ -53,6 +53,17 @@ constexpr int pixels(int twips)
     return twips / twipsPerPixel;
 }
 
+// Twips as pixels on a display of `dpi` logical dots per inch, rounded to the
+// nearest pixel (halves away from zero), as Windows' MulDiv rounds: the
+// window, the button and the fonts, which are in points, grow together.
+constexpr int pixels(int twips, int dpi)
+{
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    return static_cast<int>(scaled >= 0 ? (scaled + 720) / 1440 : -((-scaled + 720) / 1440));
+}
+
+static_assert(pixels(clientWidth, 144) == 807 && pixels(clientHeight, 144) == 744);
+static_assert(pixels(command1Place.left, dotsPerInch) == pixels(command1Place.left));
 static_assert(clientWidth % twipsPerPixel == 0 && clientHeight % twipsPerPixel == 0);
 static_assert(command1Place.left + command1Place.width + 255 == clientWidth);
 

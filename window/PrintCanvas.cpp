@@ -15,9 +15,14 @@ PrintCanvas::PrintCanvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+int PrintCanvas::maximumLineAdvance() const
+{
+    return form1::pixels(form1::maximumLineAdvance, logicalDpiY());
+}
+
 int PrintCanvas::lineAdvance() const
 {
-    return std::min(fontMetrics().lineSpacing(), maximumLineAdvance);
+    return std::min(fontMetrics().lineSpacing(), maximumLineAdvance());
 }
 
 void PrintCanvas::write(TextView printed)

@@ -20,10 +20,6 @@ class PrintCanvas : public QWidget, public PrintSurface {
     Q_OBJECT
 
 public:
-    // Thirty lines must fit the client area's 496 pixels: a line advances by
-    // the font's line spacing, but never more than this.
-    static constexpr int maximumLineAdvance = form1::pixels(form1::maximumLineAdvance);
-
     explicit PrintCanvas(QWidget *parent = nullptr);
 
     void write(TextView text) override;
@@ -35,6 +31,9 @@ public:
     QString printedText() const;
     int printedLength() const { return printedLength_; }
     const QStringList &finishedLines() const { return lines_; }
+    // Thirty lines must fit the client area's height: a line advances by the
+    // font's line spacing, but never more than a thirtieth of the height.
+    int maximumLineAdvance() const;
     int lineAdvance() const;
 
 signals:

@@ -10,20 +10,44 @@
 
 namespace tarvex {
 
+namespace {
+
+// Qt's options that take the next argument as their value, with one dash or
+// two: that value is never one of ours.
+bool takesValue(std::string_view option)
+{
+    if (option.starts_with("--"))
+        option.remove_prefix(1);
+    for (const std::string_view known : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-display",
+                                         "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-geometry", "-title",
+                                         "-name", "-style", "-stylesheet", "-session", "-reverse"}) {
+        if (option == known)
+            return known != "-reverse";
+    }
+    return false;
+}
+
+} // namespace
+
 WindowCommandLine::WindowCommandLine(int argc, const char *const *argv)
 {
     const char *environment = std::getenv("QT_QPA_PLATFORM");
     platformChosen_ = environment && *environment;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if ((argument == "-platform" || argument == "--platform") && i + 1 < argc)
-            platformChosen_ = true;
-    }
-    if (argc == 2) {
-        const std::string_view only = argv[1];
-        if (only == "-h" || only == "--help")
+        if (takesValue(argument)) {
+            // A platform or an X display named on the command line is where
+            // the window is to open, whatever the environment says.
+            if (i + 1 < argc && (argument.ends_with("-platform") || argument.ends_with("-display")))
+                platformChosen_ = true;
+            ++i;
+            continue;
+        }
+        if (action_ != Action::Run)
+            continue; // the first of them counts
+        if (argument == "-h" || argument == "--help")
             action_ = Action::Help;
-        else if (only == "-V" || only == "--version")
+        else if (argument == "-V" || argument == "--version")
             action_ = Action::Version;
     }
 }

@@ -3,8 +3,9 @@
 namespace tarvex {
 
 // What tarvex's command line asks for before any display is needed:
-// -h/--help and -V/--version alone answer on standard output, and whether a
-// Qt platform was chosen (-platform, or QT_QPA_PLATFORM). Qt takes its own
+// -h/--help and -V/--version, anywhere on the line, answer on standard
+// output, and whether a Qt platform or display was chosen (-platform,
+// -display, or QT_QPA_PLATFORM). Qt takes its own
 // options when the application starts; whatever it leaves is refused.
 class WindowCommandLine {
 public:

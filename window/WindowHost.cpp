@@ -1,5 +1,7 @@
 #include "WindowHost.h"
 
+#include "GermanTranslations.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -38,7 +40,8 @@ QIcon applicationIcon()
 } // namespace
 
 WindowHost::WindowHost(int &argc, char **argv)
-    : application_(describeApplication(argc), argv), form_(module_)
+    : application_(describeApplication(argc), argv), translated_(installGermanTranslations(application_)),
+      form_(module_)
 {
     QApplication::setWindowIcon(applicationIcon());
 }

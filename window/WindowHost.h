@@ -19,6 +19,7 @@ public:
 
 private:
     QApplication application_;
+    bool translated_; // before any widget, so that each is made in German
     Module1 module_;
     Form1 form_;
 };

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "QuietOffscreen.h"
 #include "Form1.h"
+#include "GermanTranslations.h"
 #include "PrintCanvas.h"
 
 #include <QAccessible>
@@ -9,7 +10,10 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tarvex;
@@ -44,7 +48,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tarvex::testing::silenceOffscreenSizeHintWarnings(); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,6 +74,11 @@ private slots:
     void accessibility();
     void screenReadersHearResultsAndClearing();
     void printedTextReadsLineByLine();
+    void heldReturnIsOnePress();
+    void qtsOwnTextsAreGerman();
+    void layoutGrowsWithTheLogicalDpi();
+    void centresOnThePrimaryMonitorAndFollowsIt();
+    void staysInsideTheWorkArea();
 
 private:
     void evaluate(const QString &height, const QString &weight);
@@ -77,6 +86,12 @@ private:
     Module1 module_;
     Form1 *form_ = nullptr;
 };
+
+void Form1Test::initTestCase()
+{
+    tarvex::testing::silenceOffscreenSizeHintWarnings();
+    QVERIFY2(installGermanTranslations(*qApp), "Qt's German translations are not installed");
+}
 
 void Form1Test::init()
 {
@@ -228,7 +243,7 @@ void Form1Test::returnsFromEnlargedStatesAndSizes()
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
         form_->windowHandle(), QRect(QPoint(0, 0), size));
     QTRY_VERIFY_WITH_TIMEOUT(!(form_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), Form1::clientSize, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), form_->clientSize(), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(form_->geometry().topLeft(), home, 2000);
 }
 
@@ -504,6 +519,119 @@ void Form1Test::printedTextReadsLineByLine()
         previous = rect;
     }
     QCOMPARE(lines, 3);
+}
+
+void Form1Test::heldReturnIsOnePress()
+{
+    // Each repeat of a held Return would otherwise accept a dialog with an
+    // empty answer, or press the button again once both are answered.
+    const auto repeatReturn = [](QWidget *target) {
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    int stillOpen = 0;
+    answerer.whileOpen = [&](QInputDialog *dialog) {
+        repeatReturn(dialog->findChild<QLineEdit *>());
+        stillOpen += dialog->isVisible();
+    };
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+    QCOMPARE(stillOpen, 2);
+    QCOMPARE(answerer.seen.size(), 2);
+    repeatReturn(form_->command1());
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(module_.ResultCount, Integer{1});
+    QCOMPARE(form_->printCanvas()->finishedLines().first(), label + "22,857143");
+}
+
+void Form1Test::qtsOwnTextsAreGerman()
+{
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    QStringList menu;
+    answerer.whileOpen = [&menu](QInputDialog *dialog) {
+        std::unique_ptr<QMenu> contextMenu(dialog->findChild<QLineEdit *>()->createStandardContextMenu());
+        for (const QAction *action : contextMenu->actions())
+            if (!action->isSeparator())
+                menu << action->text();
+    };
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+    QCOMPARE(answerer.seen.size(), 2);
+    for (const char *english : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+        QVERIFY2(!menu.join(u' ').contains(QString::fromLatin1(english).remove(u'&')), qPrintable(menu.join(u',')));
+    QVERIFY2(menu.join(u',').contains(QStringLiteral("Alles auswählen")), qPrintable(menu.join(u',')));
+}
+
+void Form1Test::layoutGrowsWithTheLogicalDpi()
+{
+    // Fonts are in points, so the window, the button and the line bound are
+    // scaled alike; the text then fits as it does at 96 dpi.
+    const int dpi = form_->dotsPerInch();
+    QCOMPARE(dpi, qRound(form_->screen()->logicalDotsPerInch()));
+    const auto scaled = [dpi](int pixelsAt96) { return (pixelsAt96 * 15 * dpi + 720) / 1440; };
+    QCOMPARE(form_->size(), QSize(scaled(538), scaled(496)));
+    QCOMPARE(form_->command1()->geometry(), QRect(scaled(416), scaled(16), scaled(105), scaled(57)));
+
+    const QFontMetrics button(form_->command1()->font());
+    QVERIFY2(button.horizontalAdvance(form_->command1()->text()) <= form_->command1()->width(),
+             qPrintable(QStringLiteral("caption %1 px in a %2-px button")
+                            .arg(button.horizontalAdvance(form_->command1()->text()))
+                            .arg(form_->command1()->width())));
+    const PrintCanvas *canvas = form_->printCanvas();
+    QVERIFY(30 * canvas->lineAdvance() <= form_->height());
+    QVERIFY(canvas->lineAdvance() >= canvas->fontMetrics().height() - 1); // lines do not collide
+    const QString longest = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
+    QVERIFY(canvas->fontMetrics().horizontalAdvance(longest) < form_->width());
+}
+
+void Form1Test::centresOnThePrimaryMonitorAndFollowsIt()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const auto frameCentre = [this] { return form_->frameGeometry().center(); };
+    const auto isCentredOn = [&](const QRect &area) {
+        return qAbs(frameCentre().x() - area.center().x()) <= 1 && qAbs(frameCentre().y() - area.center().y()) <= 1;
+    };
+    QTRY_VERIFY2(isCentredOn(primary->geometry()), qPrintable(QStringLiteral("frame centre %1,%2")
+                                                                 .arg(frameCentre().x()).arg(frameCentre().y())));
+    QCOMPARE(form_->screen(), primary);
+
+    // A new resolution: centred again.
+    const QRect original = primary->geometry();
+    const QRect larger(original.topLeft(), original.size() + QSize(400, 200));
+    QWindowSystemInterface::handleScreenGeometryChange(primary, larger, larger);
+    QTRY_VERIFY(isCentredOn(larger));
+    QWindowSystemInterface::handleScreenGeometryChange(primary, original, original);
+    QTRY_VERIFY(isCentredOn(original));
+
+    if (screens.size() < 2)
+        return;
+    // Another monitor becomes the primary one: the window goes there.
+    QScreen *other = screens.at(screens.indexOf(primary) == 0 ? 1 : 0);
+    QWindowSystemInterface::handlePrimaryScreenChanged(other->handle());
+    QTRY_VERIFY(isCentredOn(other->geometry()));
+    QWindowSystemInterface::handlePrimaryScreenChanged(primary->handle());
+    QTRY_VERIFY(isCentredOn(primary->geometry()));
+    QVERIFY(!form_->placement().gaveUp());
+}
+
+void Form1Test::staysInsideTheWorkArea()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect original = primary->geometry();
+    // A small screen with a panel above and a task bar below: the window,
+    // title bar first, stays where the user can reach it.
+    const QRect small(original.topLeft(), QSize(form_->width() + 100, form_->height()));
+    const QRect workArea = small.adjusted(0, 24, 0, -40);
+    QWindowSystemInterface::handleScreenGeometryChange(primary, small, workArea);
+    QTRY_COMPARE(form_->frameGeometry().top(), workArea.top());
+    QCOMPARE(form_->frameGeometry().center().x(), small.center().x());
+    QWindowSystemInterface::handleScreenGeometryChange(primary, original, original);
+    QTRY_VERIFY(qAbs(form_->frameGeometry().center().y() - original.center().y()) <= 1);
 }
 
 QTEST_MAIN(Form1Test)

@@ -33,6 +33,17 @@ bool LineReader::refill()
     return got > 0;
 }
 
+std::string LineReader::withoutByteOrderMark(std::string line)
+{
+    // A file saved by a Windows editor may start with a UTF-8 byte-order
+    // mark, which is no part of the first answer.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (firstLine_ && line.starts_with(byteOrderMark))
+        line.erase(0, byteOrderMark.size());
+    firstLine_ = false;
+    return line;
+}
+
 std::optional<std::string> LineReader::readLine()
 {
     std::string line;
@@ -42,7 +53,7 @@ std::optional<std::string> LineReader::readLine()
         if (position_ >= buffer_.size() && !refill()) {
             if (!started)
                 return std::nullopt;
-            return line; // the last line had no LF
+            return withoutByteOrderMark(std::move(line)); // the last line had no LF
         }
         started = true;
         const std::size_t newline = buffer_.find('\n', position_);
@@ -56,7 +67,7 @@ std::optional<std::string> LineReader::readLine()
             ++position_;
             if (!cut && !line.empty() && line.back() == '\r')
                 line.pop_back();
-            return line;
+            return withoutByteOrderMark(std::move(line));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
@@ -26,6 +27,7 @@ public:
 
 private:
     bool refill();
+    std::string withoutByteOrderMark(std::string line);
 
     ConsoleStream stream_;
     std::size_t maxLineBytes_;
@@ -33,6 +35,7 @@ private:
     std::string buffer_;
     std::size_t position_ = 0;
     bool endOfInput_ = false;
+    bool firstLine_ = true;
 };
 
 } // namespace tarvex

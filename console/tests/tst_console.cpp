@@ -63,6 +63,9 @@ std::vector<Case> answerCases()
         {"answer cut after 32767 characters", std::string(32767, '0') + "5\n70\n",
          label + "unendlich\n" + fortyOneAndAbove},
         {"a megabyte line", std::string(1 << 20, '7') + "\n70\n", label + "0\n" + belowSixteen},
+        // As Notepad saves a file: a byte-order mark, then CR LF.
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", label + "22,857143\n Sie haben Idealgewicht\n\n"},
+        {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", label + "0\n" + belowSixteen},
     };
 }
 

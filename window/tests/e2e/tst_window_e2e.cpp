@@ -11,6 +11,13 @@
 namespace {
 
 const QString mainTitle = QStringLiteral("Willst Du wirklich Dein BMI");
+// The client area in device pixels: 538 x 496 at 96 dpi, grown with the
+// scale tarvex runs at (TARVEX_CLIENT_SIZE, as WIDTHxHEIGHT).
+QSize expectedClientSize()
+{
+    const QStringList size = qEnvironmentVariable("TARVEX_CLIENT_SIZE", QStringLiteral("538x496")).split(u'x');
+    return {size.value(0).toInt(), size.value(1).toInt()};
+}
 const QString dialogTitle = QStringLiteral("norfanorfa");
 
 QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
@@ -109,6 +116,7 @@ private slots:
     void forcedStatesAreUndone();
     void returnOpensHeightDialog();
     void typedAnswersPrintAResult();
+    void heldReturnIsOnePress();
     void closingEndsWithStatusZero();
 
 private:
@@ -119,6 +127,12 @@ private:
 void WindowEndToEndTest::initTestCase()
 {
     tarvex_.setProgram(QStringLiteral(TARVEX_PATH));
+    // Settings for tarvex alone, such as a scale factor, which would change
+    // this test's own view of the screen: TARVEX_ENV, NAME=VALUE,...
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : qEnvironmentVariable("TARVEX_ENV").split(u',', Qt::SkipEmptyParts))
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    tarvex_.setProcessEnvironment(environment);
     tarvex_.setProcessChannelMode(QProcess::ForwardedChannels);
     tarvex_.start();
     QVERIFY(tarvex_.waitForStarted());
@@ -138,7 +152,7 @@ void WindowEndToEndTest::cleanupTestCase()
 void WindowEndToEndTest::windowIsCentredWithTheRightSize()
 {
     const QRect client = clientRect(window_);
-    QCOMPARE(client.size(), QSize(538, 496));
+    QCOMPARE(client.size(), expectedClientSize());
 
     const QRect frame = frameRect(window_);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -154,8 +168,9 @@ void WindowEndToEndTest::windowManagerIsAskedForCloseAndMinimizeOnly()
     const QString motif = run(QStringLiteral("xprop"), {"-id", window_, "_MOTIF_WM_HINTS"});
     QVERIFY2(motif.contains(QStringLiteral("= 0x3, 0x28,")), qPrintable(motif));
     const QString normal = run(QStringLiteral("xprop"), {"-id", window_, "WM_NORMAL_HINTS"});
-    QVERIFY2(normal.contains(QStringLiteral("minimum size: 538 by 496")), qPrintable(normal));
-    QVERIFY2(normal.contains(QStringLiteral("maximum size: 538 by 496")), qPrintable(normal));
+    const QString size = QStringLiteral("%1 by %2").arg(expectedClientSize().width()).arg(expectedClientSize().height());
+    QVERIFY2(normal.contains(QStringLiteral("minimum size: ") + size), qPrintable(normal));
+    QVERIFY2(normal.contains(QStringLiteral("maximum size: ") + size), qPrintable(normal));
     const QString allowed = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ALLOWED_ACTIONS"});
     // KWin offers moving whatever the hints say; the window goes back instead
     // (titleBarDragLeavesWindowInPlace).
@@ -173,7 +188,9 @@ void WindowEndToEndTest::windowCarriesDesktopClassAndIcon()
     const QString wmClass = run(QStringLiteral("xprop"), {"-id", window_, "WM_CLASS"});
     QVERIFY2(wmClass.contains(QStringLiteral("= \"tarvex\", \"tarvex\"")), qPrintable(wmClass));
     const QString icon = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ICON"});
-    QVERIFY2(icon.contains(QStringLiteral("Icon (16 x 16)")), qPrintable(icon.left(200)));
+    // Small and large, as task bars and switchers ask; at a scale of two Qt
+    // offers the doubled sizes.
+    QVERIFY2(icon.count(QStringLiteral("Icon (")) >= 2, qPrintable(icon.left(200)));
     QVERIFY2(icon.contains(QStringLiteral("Icon (32 x 32)")), qPrintable(icon.left(200)));
 }
 
@@ -233,6 +250,32 @@ void WindowEndToEndTest::typedAnswersPrintAResult()
 
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(QStringLiteral("tarvex-e2e-result.png"));
+}
+
+void WindowEndToEndTest::heldReturnIsOnePress()
+{
+    // The X server repeats a held key; each repeat must not be a press.
+    const auto holdReturn = [] {
+        xdotool({"keydown", "Return"});
+        QTest::qWait(1500);
+        xdotool({"keyup", "Return"});
+        QTest::qWait(300);
+    };
+    xdotool({"windowactivate", "--sync", window_});
+    holdReturn();
+    // One activation: the height dialog is open, and stays so.
+    const QString dialogs = xdotool({"search", "--onlyvisible", "--name", dialogTitle});
+    QCOMPARE(dialogs.split(u'\n', Qt::SkipEmptyParts).size(), 1);
+    xdotool({"type", "--delay", "20", "180"});
+    xdotool({"key", "Return"});
+    QTest::qWait(300);
+    QVERIFY2(!findWindow(dialogTitle).isEmpty(), "the weight dialog did not open");
+    xdotool({"type", "--delay", "20", "81"});
+    holdReturn();
+    // The weight accepted once; the button was not pressed again.
+    QTest::qWait(500);
+    QVERIFY2(xdotool({"search", "--onlyvisible", "--name", dialogTitle}).isEmpty(),
+             "a repeated Return pressed the button again");
 }
 
 void WindowEndToEndTest::closingEndsWithStatusZero()

@@ -4,21 +4,29 @@
 #include "Form1Settings.h"
 #include "WideText.h"
 #include "Win32Scaling.h"
+#include "Win32SystemFunctions.h"
 
 namespace tarvex {
 namespace {
 
 constexpr UINT returnHomeMessage = WM_APP + 1;
-// How long moves must have stopped before the window goes back: an
-// interactive move is not fought, and a window manager that keeps moving
-// the window wins a round, never the rest of the process.
-constexpr UINT_PTR returnHomeTimer = 1;
-constexpr UINT quietMilliseconds = 300;
+constexpr UINT_PTR movesQuietTimer = 1;
+// Declared for Windows 7 and later only from 8.1's headers on.
+constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED
 
 UINT dpiOf(HWND window)
 {
-    const UINT dpi = window ? GetDpiForWindow(window) : 0;
-    return dpi ? dpi : form1::dotsPerInch;
+    return Win32SystemFunctions::get().dpiForWindow(window);
+}
+
+HMONITOR primaryMonitor()
+{
+    return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+ScreenRect screenRect(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 } // namespace
@@ -44,10 +52,12 @@ Win32Form1::~Win32Form1()
 {
     if (window_)
         DestroyWindow(window_);
-    if (printFont_)
-        DeleteObject(printFont_);
-    if (buttonFont_)
-        DeleteObject(buttonFont_);
+    for (HGDIOBJ font : {static_cast<HGDIOBJ>(printFont_), static_cast<HGDIOBJ>(buttonFont_)})
+        if (font)
+            DeleteObject(font);
+    for (HICON icon : {bigIcon_, smallIcon_})
+        if (icon)
+            DestroyIcon(icon);
 }
 
 DWORD Win32Form1::style() const
@@ -61,7 +71,7 @@ SIZE Win32Form1::outerSize(UINT dpi) const
 {
     const Win32Scaling scaling(dpi);
     RECT rect{0, 0, scaling.pixels(form1::clientWidth), scaling.pixels(form1::clientHeight)};
-    AdjustWindowRectExForDpi(&rect, style(), FALSE, 0, dpi);
+    Win32SystemFunctions::get().adjustWindowRect(rect, style(), 0, dpi);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -95,13 +105,18 @@ bool Win32Form1::create()
 
 void Win32Form1::layOut(UINT dpi)
 {
+    layoutDpi_ = dpi;
     const Win32Scaling scaling(dpi);
-    const SIZE outer = outerSize(dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    RECT client;
-    GetClientRect(window_, &client);
-    SetWindowPos(canvas_.handle(), nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    // From the fixed size, never from the client rectangle, which is empty
+    // while the window is minimized.
+    if (!IsIconic(window_)) {
+        const SIZE outer = outerSize(dpi);
+        placing_ = true;
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = false;
+    }
+    SetWindowPos(canvas_.handle(), nullptr, 0, 0, scaling.pixels(form1::clientWidth),
+                 scaling.pixels(form1::clientHeight), SWP_NOZORDER | SWP_NOACTIVATE);
     const RECT button = scaling.rect(form1::command1Place);
     SetWindowPos(command1_, nullptr, button.left, button.top, button.right - button.left, button.bottom - button.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -116,41 +131,108 @@ void Win32Form1::layOut(UINT dpi)
         DeleteObject(oldPrintFont);
     if (oldButtonFont)
         DeleteObject(oldButtonFont);
+    loadIcons(dpi);
+}
+
+void Win32Form1::loadIcons(UINT dpi)
+{
+    // The icon's images at the sizes this DPI asks for, so that the title
+    // bar and the task bar need not blur a smaller one.
+    const Win32SystemFunctions &system = Win32SystemFunctions::get();
+    const auto load = [&](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             system.systemMetric(widthMetric, dpi),
+                                             system.systemMetric(heightMetric, dpi), 0));
+    };
+    const HICON big = load(SM_CXICON, SM_CYICON);
+    const HICON small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    for (HICON icon : {bigIcon_, smallIcon_})
+        if (icon)
+            DestroyIcon(icon);
+    bigIcon_ = big;
+    smallIcon_ = small;
 }
 
 POINT Win32Form1::homePosition() const
 {
-    RECT window;
-    GetWindowRect(window_, &window);
+    const SIZE outer = outerSize(layoutDpi_ ? layoutDpi_ : dpiOf(window_));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &screen = monitor.rcMonitor;
-    return {screen.left + (screen.right - screen.left - (window.right - window.left)) / 2,
-            screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2};
+    GetMonitorInfoW(primaryMonitor(), &monitor);
+    const ScreenPoint home =
+        WindowPlacement::home(screenRect(monitor.rcMonitor), screenRect(monitor.rcWork), outer.cx, outer.cy);
+    return {home.x, home.y};
+}
+
+bool Win32Form1::isHome() const
+{
+    if (IsZoomed(window_))
+        return false;
+    RECT window;
+    GetWindowRect(window_, &window);
+    const POINT home = homePosition();
+    const SIZE outer = outerSize(layoutDpi_);
+    return window.left == home.x && window.top == home.y && window.right - window.left == outer.cx
+           && window.bottom - window.top == outer.cy;
+}
+
+void Win32Form1::placeAt(POINT where)
+{
+    placing_ = true;
+    SetWindowPos(window_, nullptr, where.x, where.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = false;
 }
 
 void Win32Form1::show(int showCommand)
 {
-    const POINT home = homePosition();
-    SetWindowPos(window_, nullptr, home.x, home.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeAt(homePosition());
     placed_ = true;
     ShowWindow(window_, showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE ? showCommand : SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetFocus(command1_);
 }
 
+void Win32Form1::take(WindowPlacement::Step step)
+{
+    switch (step) {
+    case WindowPlacement::Step::Rest:
+        KillTimer(window_, movesQuietTimer);
+        break;
+    case WindowPlacement::Step::WaitForQuiet:
+        SetTimer(window_, movesQuietTimer, WindowPlacement::quietMilliseconds, nullptr);
+        break;
+    case WindowPlacement::Step::GoHome:
+        KillTimer(window_, movesQuietTimer);
+        PostMessageW(window_, returnHomeMessage, 0, 0);
+        break;
+    }
+}
+
+void Win32Form1::homeChanged()
+{
+    if (placed_ && !IsIconic(window_))
+        take(placement_.homeChanged(isHome()));
+}
+
 void Win32Form1::returnHome()
 {
     if (IsIconic(window_))
+        return; // restoring it brings it back
+    if (isHome()) {
+        take(placement_.disturbed(true));
         return;
+    }
+    placing_ = true;
     if (IsZoomed(window_))
         ShowWindow(window_, SW_RESTORE);
     const POINT home = homePosition();
-    RECT window;
-    GetWindowRect(window_, &window);
-    if (window.left != home.x || window.top != home.y)
-        SetWindowPos(window_, nullptr, home.x, home.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = outerSize(layoutDpi_);
+    SetWindowPos(window_, nullptr, home.x, home.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = false;
+    // Look again once things have been quiet.
+    SetTimer(window_, movesQuietTimer, WindowPlacement::quietMilliseconds, nullptr);
 }
 
 bool Win32Form1::pressOnReturn(const MSG &message)
@@ -199,11 +281,15 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETFOCUS:
+        SetFocus(command1_);
+        return 0;
     case WM_ACTIVATE:
-        if (message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE)
+        // The button takes the focus straight away: DefWindowProc would give
+        // it to the form first, and a screen reader would hear it move twice.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
             SetFocus(command1_);
-        if (message == WM_SETFOCUS)
             return 0;
+        }
         break;
     case WM_SYSCOMMAND:
         // Neither the control menu nor the title bar moves, sizes or
@@ -217,35 +303,63 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
         break;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
         // Whatever moved the window anyway (a window manager under Wine
-        // among them) sees it go back, once its moves have stopped.
-        if (placed_)
-            SetTimer(window_, returnHomeTimer, quietMilliseconds, nullptr);
-        break;
-    case WM_TIMER:
-        if (wParam != returnHomeTimer)
+        // among them) sees it go back, once its moves have stopped. Our own
+        // moves arriving home settle things.
+        const auto *position = reinterpret_cast<const WINDOWPOS *>(lParam);
+        if (!placed_ || IsIconic(window_) || (position->flags & SWP_NOMOVE && position->flags & SWP_NOSIZE))
             break;
-        KillTimer(window_, returnHomeTimer);
-        returnHome();
+        const bool home = isHome();
+        if (!placing_ || home)
+            take(placement_.disturbed(home));
+        break;
+    }
+    case WM_TIMER:
+        if (wParam != movesQuietTimer)
+            break;
+        KillTimer(window_, movesQuietTimer);
+        take(placement_.quiet(isHome()));
         return 0;
     case returnHomeMessage:
         returnHome();
         return 0;
     case WM_SIZE:
-        if (wParam == SIZE_MAXIMIZED)
-            PostMessageW(window_, returnHomeMessage, 0, 0);
+        if (placing_ || !placed_)
+            break;
+        if (wParam == SIZE_RESTORED) {
+            // A scale that changed while the window was minimized.
+            const UINT dpi = dpiOf(window_);
+            if (dpi != layoutDpi_)
+                layOut(dpi);
+            take(placement_.disturbed(isHome()));
+        } else if (wParam == SIZE_MAXIMIZED) {
+            take(placement_.disturbed(false));
+        }
         break;
-    case WM_DPICHANGED:
-        // The monitor's scale changed, or the window went to another monitor:
-        // everything is made again at the new size, and centred there.
+    case dpiChangedMessage: {
+        // The monitor's scale changed: the window at the size Windows
+        // suggests, everything made again at the new DPI, and home again.
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        placing_ = true;
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = false;
         layOut(HIWORD(wParam));
-        returnHome();
+        homeChanged();
         return 0;
+    }
+    case WM_DISPLAYCHANGE:
+        homeChanged();
+        break;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            homeChanged();
+        break;
     case WM_GETMINMAXINFO: {
         if (!command1_)
             break;
-        const SIZE outer = outerSize(dpiOf(window_));
+        const SIZE outer = outerSize(layoutDpi_ ? layoutDpi_ : dpiOf(window_));
         auto *limits = reinterpret_cast<MINMAXINFO *>(lParam);
         limits->ptMinTrackSize = {outer.cx, outer.cy};
         limits->ptMaxTrackSize = {outer.cx, outer.cy};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module1.h"
+#include "WindowPlacement.h"
 #include "Win32InputDialog.h"
 #include "Win32PrintCanvas.h"
 
@@ -13,9 +14,9 @@ namespace tarvex {
 // The program's one window on Windows: title bar with control menu,
 // minimize and close, no sizing frame and no maximize; the client area and
 // Command1 as the settings give them, scaled to the monitor's DPI; centred
-// on the screen, frame included, and kept there. Each activation of the
-// button (click, Space, Return while it has the focus) runs the click
-// handler once.
+// on the primary monitor, frame included, inside its work area, and kept
+// there as WindowPlacement decides. Each activation of the button (click,
+// Space, Return while it has the focus) runs the click handler once.
 class Win32Form1 {
 public:
     static constexpr wchar_t className[] = L"tarvexForm1";
@@ -46,8 +47,13 @@ private:
     // The window rectangle, frame included, for the client area at `dpi`.
     SIZE outerSize(UINT dpi) const;
     POINT homePosition() const;
+    bool isHome() const;
     void layOut(UINT dpi);
+    void loadIcons(UINT dpi);
+    void take(WindowPlacement::Step step);
+    void homeChanged();
     void returnHome();
+    void placeAt(POINT where);
 
     Module1 &module_;
     HINSTANCE instance_;
@@ -57,8 +63,13 @@ private:
     std::unique_ptr<Win32InputDialog> dialog_;
     HFONT printFont_ = nullptr;
     HFONT buttonFont_ = nullptr;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    UINT layoutDpi_ = 0;
+    WindowPlacement placement_;
     bool handlingClick_ = false;
     bool placed_ = false;
+    bool placing_ = false; // our own SetWindowPos is under way
 };
 
 } // namespace tarvex

@@ -2,6 +2,7 @@
 
 #include "Form1Settings.h"
 #include "WideText.h"
+#include "Win32SystemFunctions.h"
 
 #include <initguid.h>
 
@@ -16,6 +17,9 @@ namespace {
 // announced when the screen reader is idle.
 DEFINE_GUID(liveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb);
 constexpr int politeLiveSetting = 1;
+// EVENT_OBJECT_LIVEREGIONCHANGED, which Windows 8 introduced; Windows 7
+// passes an event it does not know on to whoever listens.
+constexpr DWORD liveRegionChanged = 0x8019;
 
 constexpr char16_t accessibleName[] = u"Ergebnisse";
 
@@ -45,14 +49,21 @@ bool Win32PrintCanvas::registerClass(HINSTANCE instance)
 
 Win32PrintCanvas::~Win32PrintCanvas()
 {
-    if (annotations_) {
-        if (window_) {
-            const MSAAPROPID properties[] = {PROPID_ACC_ROLE, PROPID_ACC_STATE, PROPID_ACC_NAME, PROPID_ACC_VALUE,
-                                             liveSettingProperty};
-            annotations_->ClearHwndProps(window_, OBJID_CLIENT, CHILDID_SELF, properties, std::size(properties));
-        }
-        annotations_->Release();
+    releaseAnnotations();
+}
+
+void Win32PrintCanvas::releaseAnnotations()
+{
+    // While the window and COM are still there: on WM_NCDESTROY.
+    if (!annotations_)
+        return;
+    if (window_) {
+        const MSAAPROPID properties[] = {PROPID_ACC_ROLE, PROPID_ACC_STATE, PROPID_ACC_NAME, PROPID_ACC_VALUE,
+                                         liveSettingProperty};
+        annotations_->ClearHwndProps(window_, OBJID_CLIENT, CHILDID_SELF, properties, std::size(properties));
     }
+    annotations_->Release();
+    annotations_ = nullptr;
 }
 
 bool Win32PrintCanvas::create(HWND parent, HINSTANCE instance)
@@ -61,21 +72,29 @@ bool Win32PrintCanvas::create(HWND parent, HINSTANCE instance)
     GetClientRect(parent, &client);
     window_ = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, client.right,
                               client.bottom, parent, nullptr, instance, this);
-    if (!window_)
-        return false;
-    // Screen-reader annotations are a help, not a condition: without the
-    // service (an old or partial system) the canvas still prints.
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                   reinterpret_cast<void **>(&annotations_)))) {
-        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE,
-                                  integerVariant(ROLE_SYSTEM_TEXT));
-        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_STATE,
-                                  integerVariant(STATE_SYSTEM_READONLY));
-        annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty,
-                                  integerVariant(politeLiveSetting));
-        annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(accessibleName));
+    return window_ != nullptr;
+}
+
+void Win32PrintCanvas::annotate()
+{
+    // Set up when a screen reader first asks, or the first result comes:
+    // a start without one pays nothing for it. The annotations are a help,
+    // not a condition: without the service the canvas still prints.
+    if (annotationsTried_ || !window_)
+        return;
+    annotationsTried_ = true;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void **>(&annotations_)))) {
+        annotations_ = nullptr;
+        return;
     }
-    return true;
+    annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, integerVariant(ROLE_SYSTEM_TEXT));
+    annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_STATE,
+                              integerVariant(STATE_SYSTEM_READONLY));
+    annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty,
+                              integerVariant(politeLiveSetting));
+    annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(accessibleName));
+    annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_VALUE, wide(printedText()));
 }
 
 void Win32PrintCanvas::setFont(HFONT font, int maximumLineAdvance)
@@ -136,6 +155,7 @@ void Win32PrintCanvas::describeForScreenReaders()
 {
     const Text text = printedText();
     SetWindowTextW(window_, wide(text));
+    annotate();
     if (annotations_)
         annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_VALUE, wide(text));
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
@@ -143,10 +163,11 @@ void Win32PrintCanvas::describeForScreenReaders()
 
 void Win32PrintCanvas::announce(const Text &what)
 {
-    if (annotations_)
-        annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(what));
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
+    // The results keep their name; what is new is said as a notification
+    // where Windows has them (10 version 1709 on), and through the live
+    // region, whose text has just changed, elsewhere.
+    if (!Win32SystemFunctions::get().notify(window_, wide(what)))
+        NotifyWinEvent(liveRegionChanged, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 int Win32PrintCanvas::lineAdvance(HDC dc) const
@@ -191,8 +212,16 @@ LRESULT CALLBACK Win32PrintCanvas::windowProcedure(HWND window, UINT message, WP
             return 0;
         }
         break;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE; // the focus stays on the button
+    case WM_GETOBJECT:
+        if (canvas)
+            canvas->annotate();
+        break;
+    case WM_NCDESTROY:
+        if (canvas) {
+            canvas->releaseAnnotations();
+            canvas->window_ = nullptr;
+        }
+        break;
     default:
         break;
     }

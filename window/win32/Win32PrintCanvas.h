@@ -17,10 +17,10 @@ namespace tarvex {
 // it again on every WM_PAINT, so results survive a dialog, another window or
 // minimising.
 //
-// For screen readers it is a read-only text whose value, and window text, is
-// everything printed; it is also a polite live region whose name is the
-// latest result, so that Narrator and NVDA announce each one as it appears,
-// and the clearing too.
+// For screen readers it is a read-only text named "Ergebnisse" whose value,
+// and window text, is everything printed; each result, and the clearing, is
+// announced as a UI Automation notification where Windows has them, and as
+// a change of the polite live region elsewhere.
 class Win32PrintCanvas : public PrintSurface {
 public:
     static constexpr wchar_t className[] = L"tarvexPrintCanvas";
@@ -52,6 +52,8 @@ private:
     void paint();
     int lineAdvance(HDC dc) const;
     void describeForScreenReaders();
+    void annotate();
+    void releaseAnnotations();
     void announce(const Text &what);
 
     HWND window_ = nullptr;
@@ -61,6 +63,7 @@ private:
     Text currentLine_;
     ResultLines results_;
     IAccPropServices *annotations_ = nullptr;
+    bool annotationsTried_ = false;
 };
 
 } // namespace tarvex

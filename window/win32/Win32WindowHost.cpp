@@ -5,20 +5,22 @@
 
 namespace tarvex {
 
+Win32WindowHost::ComApartment::ComApartment()
+    : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{
+}
+
+Win32WindowHost::ComApartment::~ComApartment()
+{
+    if (initialized_)
+        CoUninitialize();
+}
+
 Win32WindowHost::Win32WindowHost(HINSTANCE instance, int showCommand)
-    : instance_(instance),
-      showCommand_(showCommand),
-      comReady_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
-      form_(module_, instance)
+    : instance_(instance), showCommand_(showCommand), form_(module_, instance)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-}
-
-Win32WindowHost::~Win32WindowHost()
-{
-    if (comReady_)
-        CoUninitialize();
 }
 
 int Win32WindowHost::start()

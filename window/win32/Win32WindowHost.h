@@ -14,14 +14,25 @@ namespace tarvex {
 class Win32WindowHost : public ProgramHost {
 public:
     Win32WindowHost(HINSTANCE instance, int showCommand);
-    ~Win32WindowHost() override;
 
     int start() override;
 
 private:
+    // COM for the whole life of the window: made before it, ended after it.
+    class ComApartment {
+    public:
+        ComApartment();
+        ~ComApartment();
+        ComApartment(const ComApartment &) = delete;
+        ComApartment &operator=(const ComApartment &) = delete;
+
+    private:
+        bool initialized_;
+    };
+
     HINSTANCE instance_;
     int showCommand_;
-    bool comReady_;
+    ComApartment com_;
     Module1 module_;
     Win32Form1 form_;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+namespace tarvex {
+
+// What Windows versions after 7 SP1 add, looked up at run time so that
+// tarvex.exe starts on every Windows from 7 SP1 to 11, with a fallback for
+// each: DPI per window (10 version 1607), per monitor (8.1) or for the whole
+// system (7); window frames and system metrics for a DPI (10 version 1607);
+// UI Automation notifications (10 version 1709). The program is built for
+// the Windows 7 target, so the compiler refuses any newer function called
+// directly.
+class Win32SystemFunctions {
+public:
+    static const Win32SystemFunctions &get();
+
+    // The DPI a window is shown at, as a per-monitor-aware program sees it.
+    UINT dpiForWindow(HWND window) const;
+    // AdjustWindowRectEx for a window at `dpi`.
+    void adjustWindowRect(RECT &rect, DWORD style, DWORD extendedStyle, UINT dpi) const;
+    // GetSystemMetrics at `dpi`.
+    int systemMetric(int index, UINT dpi) const;
+    // Asks screen readers to speak `text` for the window, through a UI
+    // Automation notification; false where Windows has none.
+    bool notify(HWND window, const wchar_t *text) const;
+
+private:
+    Win32SystemFunctions();
+
+    UINT(WINAPI *getDpiForWindow_)(HWND) = nullptr;
+    BOOL(WINAPI *adjustWindowRectExForDpi_)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;
+    int(WINAPI *getSystemMetricsForDpi_)(int, UINT) = nullptr;
+    HRESULT(WINAPI *getDpiForMonitor_)(HMONITOR, int, UINT *, UINT *) = nullptr;
+    HRESULT(WINAPI *uiaHostProviderFromHwnd_)(HWND, void **) = nullptr;
+    HRESULT(WINAPI *uiaRaiseNotificationEvent_)(void *, int, int, BSTR, BSTR) = nullptr;
+    UINT systemDpi_ = 96;
+};
+
+} // namespace tarvex

@@ -20,7 +20,7 @@ void ConsolePrintSurface::endLine()
 void ConsolePrintSurface::clear()
 {
     currentLine_.clear();
-    output_.write("\f\n");
+    output_.clearPage();
 }
 
 } // namespace tarvex

@@ -44,7 +44,16 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
     while (pending_.empty()) {
         char16_t units[4096];
         DWORD got = 0;
-        if (!ReadConsoleW(handle, units, static_cast<DWORD>(std::size(units)), &got, nullptr)) {
+        SetLastError(ERROR_SUCCESS);
+        const BOOL read = ReadConsoleW(handle, units, static_cast<DWORD>(std::size(units)), &got, nullptr);
+        if (GetLastError() == ERROR_OPERATION_ABORTED && got == 0) {
+            // Ctrl+C or Ctrl+Break at the prompt: an interrupt, not the end
+            // of input. End as the console's default handler, which runs
+            // beside us, ends every program: at once, with nothing printed
+            // for the unanswered dialog.
+            ExitProcess(STATUS_CONTROL_C_EXIT);
+        }
+        if (!read) {
             error_ = static_cast<int>(GetLastError());
             return -1;
         }
@@ -101,6 +110,25 @@ bool ConsoleStream::write(const char *bytes, std::size_t size)
     return true;
 }
 
+bool ConsoleStream::isConsoleWindow() const noexcept
+{
+    return isConsole_;
+}
+
+bool ConsoleStream::clearConsoleWindow()
+{
+    const HANDLE handle = static_cast<HANDLE>(handle_);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (!isConsole_ || !GetConsoleScreenBufferInfo(handle, &screen))
+        return false;
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+    const COORD topLeft{0, 0};
+    DWORD done = 0;
+    return FillConsoleOutputCharacterW(handle, L' ', cells, topLeft, &done)
+        && FillConsoleOutputAttribute(handle, screen.wAttributes, cells, topLeft, &done)
+        && SetConsoleCursorPosition(handle, topLeft);
+}
+
 std::string ConsoleStream::failureCause() const
 {
     switch (error_) {
@@ -155,6 +183,16 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
     if (got < 0)
         error_ = errno;
     return got;
+}
+
+bool ConsoleStream::isConsoleWindow() const noexcept
+{
+    return false;
+}
+
+bool ConsoleStream::clearConsoleWindow()
+{
+    return false;
 }
 
 bool ConsoleStream::write(const char *bytes, std::size_t size)

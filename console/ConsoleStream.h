@@ -22,6 +22,13 @@ public:
     // Writes all `size` bytes; false if that failed.
     bool write(const char *bytes, std::size_t size);
 
+    // A console window on Windows, which shows a form feed as a symbol and
+    // is cleared instead; false elsewhere.
+    bool isConsoleWindow() const noexcept;
+    // Clears the console window and puts the cursor top left; false if that
+    // could not be done.
+    bool clearConsoleWindow();
+
     // Why the last read or write failed, in German.
     std::string failureCause() const;
 

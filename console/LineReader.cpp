@@ -1,8 +1,10 @@
 #include "LineReader.h"
 
 #include "StreamFailure.h"
+#include "Utf8Conversion.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvex {
 namespace {
@@ -28,9 +30,41 @@ bool LineReader::refill()
     }
     buffer_.resize(static_cast<std::size_t>(got));
     position_ = 0;
-    if (got <= 0)
+    if (got <= 0) {
         endOfInput_ = true;
-    return got > 0;
+        return false;
+    }
+    if (firstRead_) {
+        firstRead_ = false;
+        // UTF-16 in Intel order with its byte-order mark, as Notepad's
+        // "Unicode" and Windows PowerShell's > write it.
+        if (buffer_.starts_with("\xFF\xFE")) {
+            utf16Input_ = true;
+            buffer_.erase(0, 2);
+        }
+    }
+    if (utf16Input_)
+        buffer_ = utf16ToUtf8(buffer_);
+    return true;
+}
+
+std::string LineReader::utf16ToUtf8(const std::string &bytes)
+{
+    // A code unit, or a surrogate pair, split between two reads waits for
+    // the rest in carry_.
+    const std::string input = std::exchange(carry_, {}) + bytes;
+    std::u16string units;
+    units.reserve(input.size() / 2);
+    for (std::size_t i = 0; i + 1 < input.size(); i += 2)
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(input[i])
+                                              | static_cast<unsigned char>(input[i + 1]) << 8));
+    if (input.size() % 2)
+        carry_ = input.substr(input.size() - 1);
+    if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) {
+        carry_.insert(0, input.substr(units.size() * 2 - 2, 2));
+        units.pop_back();
+    }
+    return toUtf8(units);
 }
 
 std::string LineReader::withoutByteOrderMark(std::string line)

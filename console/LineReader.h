@@ -12,6 +12,9 @@ namespace tarvex {
 
 // Reads lines from a file descriptor through a buffer. A line ends at LF; a
 // CR right before the LF is dropped. A last line without LF counts as a line.
+// The input is UTF-8, where a byte-order mark at the start is skipped, or
+// UTF-16 in Intel order where it starts with that byte-order mark (FF FE):
+// the lines come out as UTF-8 either way.
 // A line longer than maxLineBytes keeps its first maxLineBytes bytes and the
 // rest is skipped, so memory stays bounded whatever the input, even a line
 // that never ends. A read that fails, other than at the end of the input,
@@ -28,6 +31,7 @@ public:
 private:
     bool refill();
     std::string withoutByteOrderMark(std::string line);
+    std::string utf16ToUtf8(const std::string &bytes);
 
     ConsoleStream stream_;
     std::size_t maxLineBytes_;
@@ -36,6 +40,9 @@ private:
     std::size_t position_ = 0;
     bool endOfInput_ = false;
     bool firstLine_ = true;
+    bool firstRead_ = true;
+    bool utf16Input_ = false;
+    std::string carry_; // the start of a UTF-16 code unit or pair
 };
 
 } // namespace tarvex

@@ -27,6 +27,16 @@ void OutputBuffer::write(std::string_view bytes)
         flush();
 }
 
+void OutputBuffer::clearPage()
+{
+    if (stream_.isConsoleWindow()) {
+        flush();
+        if (stream_.clearConsoleWindow())
+            return;
+    }
+    write("\f\n");
+}
+
 void OutputBuffer::flush()
 {
     if (pending_.empty() || failed_) {

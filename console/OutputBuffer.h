@@ -25,6 +25,9 @@ public:
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
     void write(std::string_view bytes);
+    // A new page: a console window is cleared; files, pipes and terminals
+    // get a line that holds a form feed.
+    void clearPage();
     void flush();
     int fd() const noexcept { return fd_; }
 

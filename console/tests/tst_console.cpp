@@ -40,6 +40,19 @@ struct Case {
     std::string output;
 };
 
+// Text as Windows writes "Unicode": UTF-16 in Intel order after its
+// byte-order mark. Code units given as is, so a pair or a lone surrogate can
+// be written too.
+std::string utf16le(const std::u16string &text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 // Answers and what they print, each run as a program of its own.
 std::vector<Case> answerCases()
 {
@@ -50,7 +63,8 @@ std::vector<Case> answerCases()
         {"last line without newline", "175\n70", idealResult},
         {"two evaluations", "175\n70\n180\n81\n", idealResult + label + "25\n Sie haben leichtes Übergewicht\n\n"},
         {"empty answers", "\n\n", label + "keine Zahl\n" + belowSixteen},
-        {"invalid UTF-8 is no number", "\xff\xfe\n70\n", label + "unendlich\n" + fortyOneAndAbove},
+        // Not FF FE at the start: that is UTF-16's byte-order mark (below).
+        {"invalid UTF-8 is no number", "\xff\xfd\n70\n", label + "unendlich\n" + fortyOneAndAbove},
         {"NUL and control characters", "175\0\x01\x1b[2J\n\a70\n"s, label + "0\n" + belowSixteen},
         {"UTF-8 answers with units", "175 cm groß\n70 kg 😀\n", idealResult},
         {"right-to-left override is no number", "\xe2\x80\xae" "175\n70\n", label + "unendlich\n" + fortyOneAndAbove},
@@ -66,6 +80,12 @@ std::vector<Case> answerCases()
         // As Notepad saves a file: a byte-order mark, then CR LF.
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", label + "22,857143\n Sie haben Idealgewicht\n\n"},
         {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", label + "0\n" + belowSixteen},
+        // As Windows PowerShell 5.1's > and Notepad's "Unicode" save a file.
+        {"UTF-16LE", utf16le(u"175\r\n70\r\n"), label + "22,857143\n Sie haben Idealgewicht\n\n"},
+        {"UTF-16LE, decimal comma", utf16le(u"170\r\n86,7\r\n"),
+         label + "29,999998\n Sie haben leichtes Übergewicht\n\n"},
+        {"UTF-16LE with a pair and a lone surrogate", utf16le(u"175\U0001F600\r\n\xD800" u"70\r\n"),
+         label + "0\n" + belowSixteen},
     };
 }
 
@@ -166,7 +186,7 @@ int main(int argc, char **argv)
                           std::string("commandLine(") + option + ")", "\n   got: " + version.output);
         }
         for (const std::vector<std::string> &arguments :
-             {std::vector<std::string>{"--hilfe"}, {"-x"}, {"--help", "extra"}, {"175"}}) {
+             {std::vector<std::string>{"--hilfe"}, {"-x"}, {"--help", "extra"}, {"175"}, {"--größe"}}) {
             const ProgramRun refused = runWithInput(console, "175\n70\n", arguments);
             const std::string &word = arguments.size() == 1 ? arguments[0] : arguments[1];
             checker.check(refused.exitCode == 2 && refused.output.empty()

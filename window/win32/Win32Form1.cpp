@@ -37,16 +37,17 @@ bool Win32Form1::registerClass(HINSTANCE instance)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    // No class icons: the window gets its icons at its DPI as it is laid out.
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0 && Win32PrintCanvas::registerClass(instance);
 }
 
-Win32Form1::Win32Form1(Module1 &module, HINSTANCE instance) : module_(module), instance_(instance) {}
+Win32Form1::Win32Form1(Module1 &module, HINSTANCE instance, Win32ComApartment &com)
+    : module_(module), instance_(instance), canvas_(com)
+{
+}
 
 Win32Form1::~Win32Form1()
 {

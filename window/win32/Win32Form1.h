@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module1.h"
+#include "Win32ComApartment.h"
 #include "WindowPlacement.h"
 #include "Win32InputDialog.h"
 #include "Win32PrintCanvas.h"
@@ -23,7 +24,7 @@ public:
     static constexpr int command1Id = 1;
     static bool registerClass(HINSTANCE instance);
 
-    Win32Form1(Module1 &module, HINSTANCE instance);
+    Win32Form1(Module1 &module, HINSTANCE instance, Win32ComApartment &com);
     ~Win32Form1();
     Win32Form1(const Win32Form1 &) = delete;
     Win32Form1 &operator=(const Win32Form1 &) = delete;

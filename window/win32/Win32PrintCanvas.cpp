@@ -83,7 +83,8 @@ void Win32PrintCanvas::annotate()
     if (annotationsTried_ || !window_)
         return;
     annotationsTried_ = true;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+    if (!com_.enter()
+        || FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void **>(&annotations_)))) {
         annotations_ = nullptr;
         return;

@@ -2,6 +2,7 @@
 
 #include "PrintSurface.h"
 #include "ResultLines.h"
+#include "Win32ComApartment.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ public:
     static constexpr wchar_t className[] = L"tarvexPrintCanvas";
     static bool registerClass(HINSTANCE instance);
 
-    Win32PrintCanvas() = default;
+    explicit Win32PrintCanvas(Win32ComApartment &com) : com_(com) {}
     ~Win32PrintCanvas() override;
     Win32PrintCanvas(const Win32PrintCanvas &) = delete;
     Win32PrintCanvas &operator=(const Win32PrintCanvas &) = delete;
@@ -56,6 +57,7 @@ private:
     void releaseAnnotations();
     void announce(const Text &what);
 
+    Win32ComApartment &com_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     int maximumLineAdvance_ = 16;

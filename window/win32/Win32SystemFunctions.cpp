@@ -49,9 +49,6 @@ Win32SystemFunctions::Win32SystemFunctions()
     lookUp(user32, "GetSystemMetricsForDpi", getSystemMetricsForDpi_);
     if (!getDpiForWindow_)
         lookUp(loadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor", getDpiForMonitor_);
-    const HMODULE automation = loadSystemLibrary(L"uiautomationcore.dll");
-    lookUp(automation, "UiaHostProviderFromHwnd", uiaHostProviderFromHwnd_);
-    lookUp(automation, "UiaRaiseNotificationEvent", uiaRaiseNotificationEvent_);
 
     if (const HDC screen = GetDC(nullptr)) {
         systemDpi_ = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
@@ -95,6 +92,13 @@ int Win32SystemFunctions::systemMetric(int index, UINT dpi) const
 
 bool Win32SystemFunctions::notify(HWND window, const wchar_t *text) const
 {
+    // UI Automation is loaded with the first result, not at start.
+    if (!automationLoaded_) {
+        automationLoaded_ = true;
+        const HMODULE automation = loadSystemLibrary(L"uiautomationcore.dll");
+        lookUp(automation, "UiaHostProviderFromHwnd", uiaHostProviderFromHwnd_);
+        lookUp(automation, "UiaRaiseNotificationEvent", uiaRaiseNotificationEvent_);
+    }
     if (!uiaHostProviderFromHwnd_ || !uiaRaiseNotificationEvent_)
         return false;
     void *provider = nullptr;

@@ -32,8 +32,9 @@ private:
     BOOL(WINAPI *adjustWindowRectExForDpi_)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI *getSystemMetricsForDpi_)(int, UINT) = nullptr;
     HRESULT(WINAPI *getDpiForMonitor_)(HMONITOR, int, UINT *, UINT *) = nullptr;
-    HRESULT(WINAPI *uiaHostProviderFromHwnd_)(HWND, void **) = nullptr;
-    HRESULT(WINAPI *uiaRaiseNotificationEvent_)(void *, int, int, BSTR, BSTR) = nullptr;
+    mutable bool automationLoaded_ = false;
+    mutable HRESULT(WINAPI *uiaHostProviderFromHwnd_)(HWND, void **) = nullptr;
+    mutable HRESULT(WINAPI *uiaRaiseNotificationEvent_)(void *, int, int, BSTR, BSTR) = nullptr;
     UINT systemDpi_ = 96;
 };
 

@@ -1,23 +1,11 @@
 #include "Win32WindowHost.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace tarvex {
 
-Win32WindowHost::ComApartment::ComApartment()
-    : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-{
-}
-
-Win32WindowHost::ComApartment::~ComApartment()
-{
-    if (initialized_)
-        CoUninitialize();
-}
-
 Win32WindowHost::Win32WindowHost(HINSTANCE instance, int showCommand)
-    : instance_(instance), showCommand_(showCommand), form_(module_, instance)
+    : instance_(instance), showCommand_(showCommand), form_(module_, instance, com_)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

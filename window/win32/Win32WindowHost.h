@@ -2,6 +2,7 @@
 
 #include "Module1.h"
 #include "ProgramHost.h"
+#include "Win32ComApartment.h"
 #include "Win32Form1.h"
 
 #include <windows.h>
@@ -18,21 +19,9 @@ public:
     int start() override;
 
 private:
-    // COM for the whole life of the window: made before it, ended after it.
-    class ComApartment {
-    public:
-        ComApartment();
-        ~ComApartment();
-        ComApartment(const ComApartment &) = delete;
-        ComApartment &operator=(const ComApartment &) = delete;
-
-    private:
-        bool initialized_;
-    };
-
     HINSTANCE instance_;
     int showCommand_;
-    ComApartment com_;
+    Win32ComApartment com_; // before the form: COM outlives the window
     Module1 module_;
     Win32Form1 form_;
 };

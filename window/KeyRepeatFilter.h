@@ -17,6 +17,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    quint64 releasedAt_ = 0; // the X server's time of the last release of Return
 };
 
 } // namespace tarvex

@@ -525,9 +525,17 @@ void Form1Test::heldReturnIsOnePress()
 {
     // Each repeat of a held Return would otherwise accept a dialog with an
     // empty answer, or press the button again once both are answered.
+    // Marked as repeats, as Qt marks most; and unmarked, as the release and
+    // press of one moment that Qt can fail to see as a repeat.
     const auto repeatReturn = [](QWidget *target) {
-        for (int repeat = 0; repeat < 5; ++repeat) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        static quint64 moment = 1000;
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            const bool marked = repeat % 2;
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), marked);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), marked);
+            release.setTimestamp(++moment);
+            press.setTimestamp(moment);
+            QApplication::sendEvent(target, &release);
             QApplication::sendEvent(target, &press);
         }
     };

@@ -261,7 +261,11 @@ void WindowEndToEndTest::heldReturnIsOnePress()
         xdotool({"keyup", "Return"});
         QTest::qWait(300);
     };
+    // Only once the window has the keyboard: a press before would go to the
+    // window that is closing.
     xdotool({"windowactivate", "--sync", window_});
+    QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}), window_, 5000);
+    QTest::qWait(300);
     holdReturn();
     // One activation: the height dialog is open, and stays so.
     const QString dialogs = xdotool({"search", "--onlyvisible", "--name", dialogTitle});
@@ -269,7 +273,9 @@ void WindowEndToEndTest::heldReturnIsOnePress()
     xdotool({"type", "--delay", "20", "180"});
     xdotool({"key", "Return"});
     QTest::qWait(300);
-    QVERIFY2(!findWindow(dialogTitle).isEmpty(), "the weight dialog did not open");
+    const QString weightDialog = findWindow(dialogTitle);
+    QVERIFY2(!weightDialog.isEmpty(), "the weight dialog did not open");
+    QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}), weightDialog, 5000);
     xdotool({"type", "--delay", "20", "81"});
     holdReturn();
     // The weight accepted once; the button was not pressed again.

@@ -25,7 +25,7 @@ build: deps-app
 	cmake --build --preset $(PRESET) --parallel $(JOBS)
 
 run: build
-	$(BUILD_DIR)/window/tarvex
+	$(BUILD_DIR)/qt/tarvex
 
 run-console: build
 	$(BUILD_DIR)/console/tarvex-console

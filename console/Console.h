@@ -1,11 +1,13 @@
 #pragma once
 
-// The console front end: the program on standard input and output. Each
-// dialog shows its title and prompt on standard error and reads one line of
-// UTF-8 from standard input; printed lines go to standard output as UTF-8
+// The console front end: the program on standard input and output, on Linux
+// and Windows. It takes the click handler from the core and realises its
+// dialog and print surface. Each dialog shows its title and prompt on
+// standard error and reads one line from standard input (UTF-8, or UTF-16
+// after its byte-order mark); printed lines go to standard output as UTF-8
 // with LF line ends, and clearing the window shows as a line holding a form
-// feed. The host runs activation after activation until the height dialog
-// meets the end of input.
+// feed, or clears a console window. The host runs activation after
+// activation until the height dialog meets the end of input.
 //
 // Knows the C++ standard library, utfcpp for UTF-8, and the operating
 // system's file descriptors (POSIX; on Windows their handles, and the

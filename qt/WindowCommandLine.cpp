@@ -62,7 +62,7 @@ const char *WindowCommandLine::usage()
            "Ergebnissen leert der nächste Druck das Fenster.\n"
            "\n"
            "Braucht eine grafische Anzeige (X11 oder Wayland). Optionen von Qt wie\n"
-           "-platform gehen an Qt.\n"
+           "-platform und -display gehen an Qt.\n"
            "\n"
            "Optionen:\n"
            "  -h, --help     diese Hilfe zeigen\n"

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cfenv>
+#include <cmath>
 
-#ifdef __clang__
+// WebAssembly has no floating-point flags to access.
+#if defined(__clang__) && !defined(__EMSCRIPTEN__)
 #pragma STDC FENV_ACCESS ON
 #endif
 
@@ -32,34 +34,54 @@ constexpr std::array<VerdictRow, 6> rowsFromSixteen{{
 
 } // namespace
 
+namespace {
+
+// The IEEE-754 faults an operation raises, told from its operands and its
+// result, as its flags would tell them: WebAssembly has no flags at all, and
+// the values say the same on every platform.
+bool isInvalid(double left, double right, double result)
+{
+    return std::isnan(result) && !std::isnan(left) && !std::isnan(right);
+}
+
+bool overflows(double left, double right, double result)
+{
+    return std::isinf(result) && std::isfinite(left) && std::isfinite(right);
+}
+
+} // namespace
+
 IndexResult computeIndex(Single height, Single weight)
 {
-    // Put the caller's flags aside and start from clear ones, so that only
-    // this computation's faults count. By hand rather than with
-    // feholdexcept/fesetenv: MinGW-w64's versions leave the SSE flags as
-    // they are, and its fesetexceptflag unmasks traps. Clearing, testing and
-    // raising flags behave alike everywhere. Traps stay masked, as both
-    // platforms start.
+    // The arithmetic raises the processor's flags where it has them; the
+    // caller's flags are put aside and back, so that this computation
+    // leaves them as they were. By hand rather than with feholdexcept/
+    // fesetenv: MinGW-w64's versions leave the SSE flags as they are.
+    // Where there are no flags (WebAssembly), FE_ALL_EXCEPT is 0 and this
+    // does nothing.
     const int callerFlags = std::fetestexcept(FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
 
     // The volatile operands and result pin the arithmetic between the flag
-    // calls: without them the optimiser may fold it or move it past the
-    // flag test, since GCC does not honour FENV_ACCESS.
+    // calls: without them the optimiser may move it past them, since GCC
+    // does not honour FENV_ACCESS.
     volatile double heightWide = height;
     volatile double weightWide = weight;
     const double square = heightWide * heightWide;
     const double quotient = weightWide / square;
     const double product = quotient * scaleFactor;
-    // The hardware conversion, not storeAsSingle(): its overflow flag is part
-    // of the fault this function reports. IEEE-754 gives infinity beyond range.
+    // IEEE-754 narrowing: round to nearest, infinity beyond the range.
     volatile Single index = static_cast<Single>(product);
 
-    const bool fault = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+    const bool divisionByZero = square == 0 && std::isfinite(weightWide) && weightWide != 0;
+    const bool invalid = isInvalid(heightWide, heightWide, square) || isInvalid(weightWide, square, quotient)
+                         || isInvalid(quotient, scaleFactor, product);
+    const bool overflow = overflows(heightWide, heightWide, square)
+                          || (overflows(weightWide, square, quotient) && square != 0)
+                          || overflows(quotient, scaleFactor, product) || overflows(product, 0, index);
     std::feclearexcept(FE_ALL_EXCEPT);
     if (callerFlags != 0)
         std::feraiseexcept(callerFlags);
-    return {index, fault};
+    return {index, divisionByZero || invalid || overflow};
 }
 
 Text chooseVerdict(Single index)

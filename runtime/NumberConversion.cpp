@@ -10,6 +10,12 @@
 #include <limits>
 #include <string>
 
+#if TARVEX_FAST_FLOAT
+#define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#endif
+
 namespace tarvex {
 namespace {
 
@@ -105,8 +111,16 @@ double textToNumber(TextView text)
     }
 
     double value = 0.0;
+#if TARVEX_FAST_FLOAT
+    // This standard library reads no floating point: fast_float, correctly
+    // rounded as from_chars is. Beyond the range it gives the infinity or
+    // zero itself rather than reporting it.
+    const auto [end, error] = fast_float::from_chars(number.data(), number.data() + number.size(), value,
+                                                     fast_float::chars_format::general);
+#else
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
+#endif
     if (error == std::errc::result_out_of_range) {
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc{} || end != number.data() + number.size()) {
@@ -136,14 +150,90 @@ Text singleToText(Single value)
     if (std::isinf(value))
         return value > 0 ? u"unendlich" : u"-unendlich";
 
+#if TARVEX_FAST_FLOAT
+    // This standard library writes no floating point: fmt's shortest digits,
+    // in std::to_chars' layout.
+    const std::string written = layOutLikeToChars(value, fmt::format(FMT_COMPILE("{}"), value));
+    const char *buffer = written.data();
+    const char *end = buffer + written.size();
+#else
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (error != std::errc{})
         throw RuntimeError(RuntimeErrorKind::InvalidArgument); // cannot happen: 32 bytes hold any Single
-    // to_chars writes ASCII only, which widens code unit by code unit.
+#endif
+    // The digits are ASCII only, which widens code unit by code unit.
     Text text(buffer, end);
     std::replace(text.begin(), text.end(), u'.', u',');
     return text;
+}
+
+std::string layOutLikeToChars(Single value, std::string_view shortest)
+{
+    // The significant digits, without leading or trailing zeros, and the
+    // power of ten of the first of them.
+    std::string digits;
+    int firstDigitPower = 0;
+    int pointAt = -1; // digits (zeros included) before the point
+    int seen = 0;
+    int leadingZeros = 0;
+    std::size_t pos = 0;
+    const bool negative = !shortest.empty() && shortest[0] == '-';
+    if (negative)
+        ++pos;
+    for (; pos < shortest.size() && shortest[pos] != 'e' && shortest[pos] != 'E'; ++pos) {
+        const char c = shortest[pos];
+        if (c == '.') {
+            pointAt = seen;
+            continue;
+        }
+        if (digits.empty() && c == '0')
+            ++leadingZeros;
+        else
+            digits.push_back(c);
+        ++seen;
+    }
+    if (pointAt < 0)
+        pointAt = seen;
+    int exponent = 0;
+    if (pos < shortest.size()) {
+        std::from_chars(shortest.data() + pos + 1 + (shortest[pos + 1] == '+'), shortest.data() + shortest.size(),
+                        exponent);
+    }
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    const std::string sign = negative ? "-" : "";
+    if (digits.empty())
+        return sign + "0";
+    firstDigitPower = pointAt - leadingZeros - 1 + exponent;
+
+    std::string scientific = sign + digits.substr(0, 1);
+    if (digits.size() > 1)
+        scientific += '.' + digits.substr(1);
+    const int power = firstDigitPower < 0 ? -firstDigitPower : firstDigitPower;
+    scientific += firstDigitPower < 0 ? "e-" : "e+";
+    if (power < 10)
+        scientific += '0';
+    scientific += std::to_string(power);
+
+    std::string fixed = sign;
+    const int digitCount = static_cast<int>(digits.size());
+    if (firstDigitPower < 0) {
+        fixed += "0." + std::string(static_cast<std::size_t>(-firstDigitPower - 1), '0') + digits;
+    } else if (digitCount > firstDigitPower + 1) {
+        fixed += digits.substr(0, static_cast<std::size_t>(firstDigitPower + 1)) + '.'
+                 + digits.substr(static_cast<std::size_t>(firstDigitPower + 1));
+    } else {
+        fixed += digits + std::string(static_cast<std::size_t>(firstDigitPower + 1 - digitCount), '0');
+    }
+    if (fixed.size() > scientific.size())
+        return scientific;
+    if (digitCount < firstDigitPower + 1) {
+        // A whole number: fixed form writes the value's own digits, not the
+        // shortest ones padded. Fixed is only ever shorter below 10^15.
+        fixed = sign + std::to_string(static_cast<std::uint64_t>(std::fabs(static_cast<double>(value))));
+    }
+    return fixed;
 }
 
 } // namespace tarvex

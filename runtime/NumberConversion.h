@@ -2,6 +2,9 @@
 
 #include "ValueTypes.h"
 
+#include <string>
+#include <string_view>
+
 namespace tarvex {
 
 // Text to number.
@@ -26,5 +29,15 @@ Single storeAsSingle(double value);
 // with a decimal comma and no blanks ("22,857143", "25", "1e+20"). Infinities
 // read "unendlich" and "-unendlich", not-a-number "keine Zahl".
 Text singleToText(Single value);
+
+// A finite Single's shortest digits, written in any plain decimal form
+// ("22.857143", "1e+20", "150000000000", "1.5e-45"), laid out as
+// std::to_chars lays out a float: fixed or scientific ("d.ddde+XX", at least
+// two exponent digits), whichever is shorter, fixed on a tie; a whole number
+// in fixed form shows all its digits, as the value has them. Where the
+// standard library lacks floating-point to_chars, singleToText takes the
+// shortest digits from fmt, whose own choice of form differs, and lays them
+// out with this.
+std::string layOutLikeToChars(Single value, std::string_view shortest);
 
 } // namespace tarvex

@@ -9,11 +9,11 @@
 #include "NumberConversion.h"
 #include "RuntimeError.h"
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 using namespace tarvex;
@@ -23,6 +23,17 @@ namespace {
 // Recorded from the Linux build; every other build must give the same.
 constexpr std::uint64_t expectedDigest = 0x75f4df3560f1877d;
 constexpr int answerPairs = 200000;
+
+// A value's bits as another type of the same size. Not std::bit_cast: the
+// WebAssembly build's library lacks it.
+template <typename To, typename From>
+To sameBitsAs(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 class Digest {
 public:
@@ -40,7 +51,7 @@ public:
             addWord(unit);
     }
     // Any NaN alike: its payload is not part of the result.
-    void addSingle(Single value) { addWord(std::isnan(value) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(value)); }
+    void addSingle(Single value) { addWord(std::isnan(value) ? 0x7FC00000u : sameBitsAs<std::uint32_t>(value)); }
     std::uint64_t value() const { return hash_; }
 
 private:
@@ -125,7 +136,7 @@ void expect(bool holds, const char *what)
 void checkWellKnownResults()
 {
     const IndexResult ideal = computeIndex(175, 70);
-    expect(std::bit_cast<std::uint32_t>(ideal.index) == std::bit_cast<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
+    expect(sameBitsAs<std::uint32_t>(ideal.index) == sameBitsAs<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
            "175 cm, 70 kg give 22.857143402099609375");
     expect(singleToText(ideal.index) == u"22,857143", "22.857143402099609375 is written 22,857143");
     const IndexResult justBelowThirty = computeIndex(170, storeAsSingle(textToNumber(u"86,7")));
@@ -141,6 +152,7 @@ void checkWellKnownResults()
     const IndexResult underflow = computeIndex(1e30f, 1e-30f);
     expect(underflow.index == 0 && !underflow.fault, "an underflow is no fault");
 
+#if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) // WebAssembly has no floating-point flags
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_OVERFLOW);
     const IndexResult afterCallersFault = computeIndex(175, 70);
@@ -148,6 +160,7 @@ void checkWellKnownResults()
     std::feclearexcept(FE_ALL_EXCEPT);
     const IndexResult ownFault = computeIndex(0, 70);
     expect(ownFault.fault && !std::fetestexcept(FE_DIVBYZERO), "a fault of its own stays inside");
+#endif
 
     expect(storeAsSingle(textToNumber(u"1e999999")) == INFINITY && textToNumber(u"1e-999999") == 0,
            "beyond the double range: infinity and zero");
@@ -174,7 +187,7 @@ std::uint64_t digestOfGeneratedAnswers()
 
         // Any Single at all, from its bits: written and read back.
         const auto bits = static_cast<std::uint32_t>(numbers.next());
-        const Single any = std::bit_cast<Single>(bits);
+        const Single any = sameBitsAs<Single>(bits);
         const Text written = singleToText(any);
         digest.addText(written);
         if (std::isfinite(any)) {

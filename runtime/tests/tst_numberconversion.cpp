@@ -6,9 +6,11 @@
 #include <QTest>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <random>
 
 using namespace tarvex;
@@ -35,6 +37,7 @@ private slots:
     void writesSingles_data();
     void writesSingles();
     void writtenSinglesReadBack();
+    void layoutOfShortestDigitsIsToCharsOwn();
 };
 
 void NumberConversionTest::readsNumbers_data()
@@ -215,6 +218,38 @@ void NumberConversionTest::writtenSinglesReadBack()
         const float back = tarvex::storeAsSingle(textToNumber(text));
         QVERIFY2(sameBits(back, value), qPrintable(qtText(text)));
     }
+}
+
+void NumberConversionTest::layoutOfShortestDigitsIsToCharsOwn()
+{
+    // Where the library has no floating-point to_chars, the shortest digits
+    // come in another layout and are laid out again: given them in
+    // scientific form, the result must be what to_chars writes.
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    const auto written = [](float value, auto... format) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+        return std::string(buffer, result.ptr);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const float value = i < 40 ? std::pow(10.0f, float(i - 20)) * (i % 2 ? 1.5f : 1.0f)
+                                   : std::bit_cast<float>(bits(random));
+        if (!std::isfinite(value))
+            continue;
+        const std::string expected = written(value);
+        const std::string fromScientific = layOutLikeToChars(value, written(value, std::chars_format::scientific));
+        QVERIFY2(fromScientific == expected, qPrintable(QString::fromStdString(expected + " / " + fromScientific)));
+    }
+    // And in the fixed forms fmt writes, the shortest digits padded with zeros.
+    QCOMPARE(layOutLikeToChars(22.857143f, "22.857143"), std::string("22.857143"));
+    QCOMPARE(layOutLikeToChars(1.5e11f, "150000000000"), std::string("1.5e+11"));
+    QCOMPARE(layOutLikeToChars(0.0001f, "0.0001"), std::string("1e-04"));
+    QCOMPARE(layOutLikeToChars(0.001f, "0.001"), std::string("0.001"));
+    QCOMPARE(layOutLikeToChars(0.00001f, "0.00001"), std::string("1e-05"));
+    QCOMPARE(layOutLikeToChars(-1e20f, "-1e+20"), std::string("-1e+20"));
+    QCOMPARE(layOutLikeToChars(-104385888256.0f, "-104385890000"), std::string("-104385888256"));
+    QCOMPARE(layOutLikeToChars(-0.0f, "-0"), std::string("-0"));
 }
 
 QTEST_APPLESS_MAIN(NumberConversionTest)

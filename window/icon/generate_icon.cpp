@@ -247,7 +247,8 @@ int main(int argc, char *argv[])
     bool ok = writeFile(out.filePath(QStringLiteral("tarvex.ico")), iconFile(entries));
     ok = ok && toPng(window16, 1).save(out.filePath(QStringLiteral("tarvex-16.png")));
     ok = ok && toPng(window16, 3).save(out.filePath(QStringLiteral("tarvex-48.png")));
-    for (int scale : {1, 2, 4})
+    // 16 to 128 for desktops; 192 and 512 for the page installed as an app.
+    for (int scale : {1, 2, 4, 6, 16})
         ok = ok && toPng(window32, scale).save(out.filePath(QStringLiteral("tarvex-%1.png").arg(32 * scale)));
     ok = ok && writeFile(out.filePath(QStringLiteral("tarvex.svg")), toSvg(window32));
     for (const QImage &image : {toPng(window16, 1), toPng(window32, 1), toPng(window32, 2)}) {

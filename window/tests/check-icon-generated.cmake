@@ -6,7 +6,8 @@ execute_process(COMMAND "${GENERATOR}" "${WORK_DIR}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "generate_icon failed: ${result}")
 endif()
-foreach(name tarvex.ico tarvex-16.png tarvex-32.png tarvex-48.png tarvex-64.png tarvex-128.png tarvex.svg
+foreach(name tarvex.ico tarvex-16.png tarvex-32.png tarvex-48.png tarvex-64.png tarvex-128.png tarvex-192.png
+             tarvex-512.png tarvex.svg
              tarvex-16.rgba tarvex-32.rgba tarvex-64.rgba)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${ICON_DIR}/${name}" "${WORK_DIR}/${name}"
                     RESULT_VARIABLE different)

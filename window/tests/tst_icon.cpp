@@ -81,7 +81,7 @@ void IconTest::desktopImages_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
-    for (int size : {16, 32, 64, 128})
+    for (int size : {16, 32, 64, 128, 192, 512})
         QTest::newRow(qPrintable(QString::number(size))) << QStringLiteral("tarvex-%1.png").arg(size) << size;
 }
 

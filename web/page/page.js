@@ -1,0 +1,109 @@
+// tarvex's page script: the window's behaviour around the WebAssembly core.
+// It shows the printed text and the dialogs the core asks for, announces
+// results to screen readers, takes one activation of Command1 at a time,
+// scales the window down where the viewport is narrower, and registers the
+// service worker that keeps the page working offline.
+'use strict';
+
+(function () {
+  const form = document.getElementById('Form1');
+  const canvas = document.getElementById('printCanvas');
+  const command1 = document.getElementById('Command1');
+  const announcer = document.getElementById('announcer');
+  const dialog = document.getElementById('inputDialog');
+  const dialogTitle = document.getElementById('dialogTitle');
+  const dialogPrompt = document.getElementById('dialogPrompt');
+  const answer = document.getElementById('dialogAnswer');
+
+  let running = false; // an activation is under way
+  let pendingAnswer = null;
+
+  // What the core calls (web/WebPrintSurface.cpp, web/WebInputDialog.cpp).
+  const page = {
+    write(text) {
+      canvas.append(text);
+    },
+    endLine() {
+      canvas.append('\n');
+    },
+    clear() {
+      canvas.textContent = '';
+    },
+    announce(text) {
+      // A polite live region speaks what is put into it; emptied first, the
+      // same result twice is spoken twice.
+      announcer.textContent = '';
+      setTimeout(() => { announcer.textContent = text; }, 50);
+    },
+    ask(prompt, title) {
+      dialogTitle.textContent = title;
+      // A CR starts a new line, as in the desktop's dialogs.
+      dialogPrompt.textContent = prompt.replace(/\r/g, '\n');
+      answer.value = '';
+      dialog.returnValue = '';
+      return new Promise((resolve) => {
+        pendingAnswer = resolve;
+        dialog.showModal();
+        answer.focus();
+      });
+    },
+  };
+
+  dialog.addEventListener('close', () => {
+    const resolve = pendingAnswer;
+    pendingAnswer = null;
+    if (resolve)
+      resolve(dialog.returnValue === 'ok' ? answer.value : '');
+  });
+
+  // A held Return repeats its key press: it must not press the button
+  // again or accept a dialog with an empty answer.
+  document.addEventListener('keydown', (event) => {
+    if (event.repeat && (event.key === 'Enter' || event.key === ' '))
+      event.preventDefault();
+  }, true);
+
+  async function activate() {
+    if (running || !window.Module.calledRun)
+      return;
+    running = true;
+    try {
+      await window.Module.ccall('tarvex_activate', null, [], [], { async: true });
+    } finally {
+      running = false;
+      command1.focus();
+    }
+  }
+  command1.addEventListener('click', activate);
+
+  // Where the viewport is narrower than the window, the whole window is
+  // scaled down, layout and all.
+  function fitToViewport() {
+    form.style.transform = '';
+    const margin = 8;
+    const width = form.offsetWidth;
+    const height = form.offsetHeight;
+    const scale = Math.min(1, (window.innerWidth - margin) / width, (window.innerHeight - margin) / height);
+    if (scale < 1) {
+      form.style.transform = 'scale(' + scale + ')';
+      form.style.margin = ((scale - 1) * height / 2) + 'px ' + ((scale - 1) * width / 2) + 'px';
+    } else {
+      form.style.margin = '';
+    }
+  }
+  window.addEventListener('resize', fitToViewport);
+  fitToViewport();
+
+  window.Module = {
+    tarvexPage: page,
+    onRuntimeInitialized() {
+      command1.disabled = false;
+      command1.focus();
+      window.tarvexReadyAt = performance.now();
+      document.documentElement.dataset.ready = 'true';
+    },
+  };
+
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+}());

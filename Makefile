@@ -7,18 +7,21 @@ JOBS := $(shell nproc)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps deps-app deps-windows build run run-console windows test test-release test-windows test-asan test-fuzz package fuzz bench clean
+.PHONY: all deps deps-app deps-windows deps-web build run run-console windows web run-web test test-release test-windows test-web test-asan test-fuzz package fuzz bench clean
 
 all: build
 
 deps:
-	@scripts/install-deps app windows test
+	@scripts/install-deps app windows web test
 
 deps-app:
 	@scripts/install-deps app
 
 deps-windows:
 	@scripts/install-deps app windows
+
+deps-web:
+	@scripts/install-deps app web
 
 build: deps-app
 	cmake --preset $(PRESET)
@@ -35,10 +38,20 @@ windows: deps-windows
 	cmake --preset windows
 	cmake --build --preset windows --parallel $(JOBS)
 
+# The browser page in build/web/page/: static files for any web server.
+web: deps-web
+	cmake --preset web
+	cmake --build --preset web --parallel $(JOBS)
+
+# Serves the page on this machine alone.
+run-web: web
+	@echo "tarvex: the page is at http://127.0.0.1:8000/ (Ctrl+C ends)"
+	cd build/web/page && python3 -m http.server 8000 --bind 127.0.0.1
+
 # Every test: the optimised build, the Windows executables under Wine, the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded fuzz run.
-test: test-release test-windows test-asan test-fuzz
+# page and the core in WebAssembly, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
+test: test-release test-windows test-web test-asan test-fuzz
 
 test-release: deps
 	cmake --preset release
@@ -47,6 +60,9 @@ test-release: deps
 
 test-windows: deps windows
 	ctest --preset windows --parallel $(JOBS)
+
+test-web: deps web
+	ctest --preset web --parallel $(JOBS)
 
 test-asan: deps
 	cmake --preset asan

@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""tarvex's page end to end, in Debian's headless Chromium through
+chromium-driver, as a user meets it: driven by keys, clicks and taps, read
+through its text, its ARIA roles and its live region. The page is served
+from 127.0.0.1 by a server of the test's own, which it stops to show that
+the page then still loads and works.
+
+Usage: page_test.py PAGE-DIR AXE.min.js
+"""
+
+import functools
+import http.server
+import os
+import sys
+import tempfile
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE_DIR, AXE = sys.argv[1], sys.argv[2]
+TITLE = 'Willst Du wirklich Dein BMI (BodyMassIndex) feststellen? Dann ...'
+DIALOG_TITLE = ' ' + 'norfa' * 11
+LABEL = ' Ihr BodyMaßIndex ist: '
+IDEAL = LABEL + '22,857143\n Sie haben Idealgewicht\n\n'
+EXITUS = ' Exitus!!! Es riecht stark nach Verwesung'
+HEIGHT_PROMPT = 'Bitte geben Sie Ihre\nKörpergröße\nin cm ein!'
+WEIGHT_PROMPT = 'Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!'
+
+
+class Server:
+    """The page's folder on 127.0.0.1, on a free port."""
+
+    def __init__(self):
+        handler = functools.partial(QuietHandler, directory=PAGE_DIR)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'}
+
+    def log_message(self, *args):
+        pass
+
+
+def chromium(width, height, phone=False):
+    options = webdriver.ChromeOptions()
+    if phone:
+        options.add_experimental_option('mobileEmulation', {
+            'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 2, 'touch': True}})
+    options.binary_location = '/usr/bin/chromium'
+    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                     '--user-data-dir=' + tempfile.mkdtemp(prefix='tarvex-chromium-'),
+                     '--window-size=%d,%d' % (width, height)):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+
+
+class PageTest(unittest.TestCase):
+    """One browser and one page for the whole run: the count of results
+    carries from test to test, as it does for a user."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.driver = chromium(1024, 768)
+        cls.driver.get(cls.server.url)
+        cls.wait_for(cls, lambda: cls.js(cls, 'return document.documentElement.dataset.ready') == 'true')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    # What the page shows.
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def wait_for(self, condition, timeout=10, message=''):
+        try:
+            WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda driver: condition())
+        except TimeoutException:
+            raise AssertionError('timed out waiting: ' + message)
+
+    def printed(self):
+        return self.js('return document.getElementById("printCanvas").textContent')
+
+    def live_region(self):
+        return self.js('return document.getElementById("announcer").textContent')
+
+    def dialog_open(self):
+        return self.js('return document.getElementById("inputDialog").open')
+
+    def focused(self):
+        return self.js('return document.activeElement && document.activeElement.id')
+
+    def rect(self, element_id):
+        return self.js('const r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                       'return [r.left, r.top, r.width, r.height];', element_id)
+
+    # What a user does.
+    def press(self, key):
+        self.driver.switch_to.active_element.send_keys(key)
+
+    def answer(self, text, prompt):
+        """Types into the open dialog once it has the keyboard, and confirms."""
+        self.wait_for(lambda: self.dialog_open() and self.focused() == 'dialogAnswer'
+                      and self.js('return document.getElementById("dialogPrompt").innerText') == prompt,
+                      message='the dialog asking ' + repr(prompt))
+        if text is None:
+            self.press(Keys.ESCAPE)
+        else:
+            self.press(text + Keys.ENTER)
+
+    def evaluate(self, height, weight, how=None):
+        before = self.printed()
+        (how or (lambda: self.press(Keys.ENTER)))()
+        self.answer(height, HEIGHT_PROMPT)
+        self.answer(weight, WEIGHT_PROMPT)
+        self.wait_for(lambda: not self.dialog_open() and self.printed() != before and self.focused() == 'Command1',
+                      message='the result, and the focus back on the button')
+        return self.printed()[len(before):]
+
+    def results(self):
+        return self.printed().count(LABEL)
+
+    # The tests, in order.
+    def test_01_window(self):
+        self.assertEqual(self.driver.title, TITLE)
+        self.assertEqual(self.js('return document.getElementById("form1Title").textContent'), TITLE)
+        left, top, width, height = self.rect('printCanvas')
+        self.assertEqual((width, height), (538, 496))
+        button = self.rect('Command1')
+        self.assertEqual((button[0] - left, button[1] - top, button[2], button[3]), (416, 16, 105, 57))
+        self.assertEqual(self.js('return document.getElementById("Command1").textContent'), 'return oder klicken')
+        self.assertEqual(self.focused(), 'Command1')
+        fonts = self.js('const s = getComputedStyle(document.getElementById("printCanvas"));'
+                        'return [s.fontFamily, s.fontSize];')
+        self.assertTrue(fonts[0].startswith('Arial'), fonts)
+        self.assertEqual(fonts[1], '13px')
+        # Centred in the viewport.
+        form = self.rect('Form1')
+        viewport = self.js('return [innerWidth, innerHeight]')
+        self.assertLessEqual(abs(form[0] + form[2] / 2 - viewport[0] / 2), 1)
+        self.assertLessEqual(abs(form[1] + form[3] / 2 - viewport[1] / 2), 1)
+
+    def test_02_dialogs_and_a_result(self):
+        self.press(Keys.ENTER)
+        self.wait_for(self.dialog_open, message='the height dialog')
+        dialog = self.driver.find_element(By.ID, 'inputDialog')
+        self.assertEqual(dialog.tag_name, 'dialog')
+        labelled_by = dialog.get_attribute('aria-labelledby')
+        self.assertEqual(self.js('return document.getElementById(arguments[0]).textContent', labelled_by),
+                         DIALOG_TITLE)
+        self.assertTrue(self.js('return document.getElementById("inputDialog").matches(":modal")'))
+        self.wait_for(lambda: self.focused() == 'dialogAnswer', message='the answer field focused')
+        field = self.driver.find_element(By.ID, 'dialogAnswer')
+        self.assertEqual(field.get_attribute('value'), '')
+        self.assertEqual(field.get_attribute('inputmode'), 'decimal')
+        self.assertEqual(self.js('return [...document.querySelectorAll("#inputDialog button")].map(b => b.textContent)'),
+                         ['OK', 'Abbrechen'])
+        self.answer('175', HEIGHT_PROMPT)
+        self.answer('70', WEIGHT_PROMPT)
+        self.wait_for(lambda: self.printed() == IDEAL, message='the first result')
+        self.wait_for(lambda: self.live_region() == IDEAL.strip('\n'), message='the result in the live region')
+        self.assertEqual(self.js('return document.getElementById("announcer").getAttribute("aria-live")'), 'polite')
+        self.wait_for(lambda: self.focused() == 'Command1', message='the focus back on the button')
+
+    def test_03_escape_cancels_both(self):
+        printed = self.evaluate(None, None)
+        self.assertEqual(printed, LABEL + 'keine Zahl\n' + EXITUS + '\n\n')
+
+    def test_04_space_click_and_tap_each_activate_once(self):
+        button = self.driver.find_element(By.ID, 'Command1')
+
+        def tap():
+            touch = PointerInput(interaction.POINTER_TOUCH, 'finger')
+            actions = ActionBuilder(self.driver, mouse=touch)
+            actions.pointer_action.move_to(button).pointer_down().pointer_up()
+            actions.perform()
+
+        for how in (lambda: self.press(Keys.SPACE), button.click, tap):
+            count = self.results()
+            printed = self.evaluate('180', '81', how)
+            self.assertEqual(printed, LABEL + '25\n Sie haben leichtes Übergewicht\n\n')
+            self.assertEqual(self.results(), count + 1)
+            self.assertFalse(self.dialog_open())
+
+    def test_05_held_return_is_one_press(self):
+        def repeated_return():
+            for kind in ('rawKeyDown', 'char'):
+                self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {
+                    'type': kind, 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13, 'text': '\r',
+                    'autoRepeat': True})
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.dialog_open() and self.focused() == 'dialogAnswer', message='the height dialog')
+        repeated_return()
+        self.assertTrue(self.dialog_open(), 'a repeated Return accepted the dialog')
+        self.answer('175', HEIGHT_PROMPT)
+        self.answer('70', WEIGHT_PROMPT)
+        self.wait_for(lambda: not self.dialog_open() and self.focused() == 'Command1')
+        repeated_return()
+        self.assertFalse(self.dialog_open(), 'a repeated Return pressed the button')
+
+    def test_06_ten_results_then_clearing(self):
+        while self.results() < 10:
+            self.evaluate('175', '70')
+        self.assertEqual(self.printed().count('\n'), 30)
+        # The eleventh activation opens no dialog and empties the window.
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.printed() == '', message='the clearing')
+        self.assertFalse(self.dialog_open())
+        self.wait_for(lambda: self.live_region() == 'Ergebnisse gelöscht', message='the clearing announced')
+        self.wait_for(lambda: self.focused() == 'Command1')
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+
+    def test_07_no_accessibility_violations(self):
+        with open(AXE, encoding='utf-8') as axe:
+            self.js(axe.read())
+
+        def violations():
+            found = self.driver.execute_async_script(
+                'const done = arguments[arguments.length - 1];'
+                'axe.run(document).then(r => done(r.violations.map(v => v.id + ": " + v.help)));')
+            return found
+        self.assertEqual(violations(), [])
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.dialog_open() and self.focused() == 'dialogAnswer')
+        self.assertEqual(violations(), [], 'with the dialog open')
+        self.answer(None, HEIGHT_PROMPT)
+        self.answer(None, WEIGHT_PROMPT)
+        self.wait_for(lambda: not self.dialog_open() and self.focused() == 'Command1')
+
+    def test_08_offline(self):
+        # Once the service worker has the page, it loads and works with the
+        # server gone.
+        self.wait_for(lambda: self.js('return !!navigator.serviceWorker.controller') or self.reload_once(),
+                      timeout=20, message='the service worker in control')
+        self.wait_for(lambda: self.js('return caches.keys().then(k => k.length)') == 1, message='the cache')
+        self.server.stop()
+        self.server = None
+        type(self).server = Server()  # another port, so that tearDown has one to stop: nothing serves the old
+        self.driver.refresh()
+        self.wait_for(lambda: self.js('return document.documentElement.dataset.ready') == 'true',
+                      message='the page loaded offline')
+        self.assertEqual(self.driver.title, TITLE)
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+
+    def reload_once(self):
+        self.driver.refresh()
+        self.wait_for(lambda: self.js('return document.documentElement.dataset.ready') == 'true')
+        return False
+
+
+class PhoneTest(unittest.TestCase):
+    """A phone's viewport, 360 by 740: the whole window scaled down to fit,
+    its layout kept, and a tap on the button still asks."""
+
+    def test_window_fits_a_phone(self):
+        server = Server()
+        driver = chromium(360, 740, phone=True)
+        try:
+            driver.get(server.url)
+            WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script('return document.documentElement.dataset.ready') == 'true')
+            self.assertEqual(driver.execute_script('return innerWidth'), 360)
+            form = driver.execute_script('const r = document.getElementById("Form1").getBoundingClientRect();'
+                                         'return [r.left, r.top, r.width, r.height];')
+            natural = driver.execute_script('const f = document.getElementById("Form1");'
+                                            'return [f.offsetWidth, f.offsetHeight];')
+            self.assertGreaterEqual(form[0], 0)
+            self.assertLessEqual(form[0] + form[2], 360)
+            self.assertGreater(form[2], 300)
+            self.assertAlmostEqual(form[2] / form[3], natural[0] / natural[1], places=2)
+            driver.save_screenshot(os.path.join(tempfile.gettempdir(), 'tarvex-page-phone.png'))
+            button = driver.find_element(By.ID, 'Command1')
+            touch = PointerInput(interaction.POINTER_TOUCH, 'finger')
+            actions = ActionBuilder(driver, mouse=touch)
+            actions.pointer_action.move_to(button).pointer_down().pointer_up()
+            actions.perform()
+            WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script('return document.getElementById("inputDialog").open'))
+        finally:
+            driver.quit()
+            server.stop()
+
+
+if __name__ == '__main__':
+    result = unittest.main(argv=[sys.argv[0], '-v'], exit=False).result
+    failed = len(result.failures) + len(result.errors)
+    print('%d passed, %d failed' % (result.testsRun - failed, failed))
+    sys.exit(1 if failed else 0)

@@ -12,6 +12,10 @@
 
 #if TARVEX_FAST_FLOAT
 #define FMT_HEADER_ONLY
+// No thousands separator from the C++ locale, which nothing here asks for:
+// asking would bring in the whole of the library's locale code.
+#define FMT_STATIC_THOUSANDS_SEPARATOR '.'
+
 #include <fast_float/fast_float.h>
 #include <fmt/compile.h>
 #endif
@@ -168,6 +172,18 @@ Text singleToText(Single value)
     return text;
 }
 
+namespace {
+
+// A whole number in decimal digits, without the C library's printf.
+std::string decimal(std::uint64_t number)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    return std::string(digits, result.ptr);
+}
+
+} // namespace
+
 std::string layOutLikeToChars(Single value, std::string_view shortest)
 {
     // The significant digits, without leading or trailing zeros, and the
@@ -214,7 +230,7 @@ std::string layOutLikeToChars(Single value, std::string_view shortest)
     scientific += firstDigitPower < 0 ? "e-" : "e+";
     if (power < 10)
         scientific += '0';
-    scientific += std::to_string(power);
+    scientific += decimal(static_cast<std::uint64_t>(power));
 
     std::string fixed = sign;
     const int digitCount = static_cast<int>(digits.size());
@@ -231,7 +247,7 @@ std::string layOutLikeToChars(Single value, std::string_view shortest)
     if (digitCount < firstDigitPower + 1) {
         // A whole number: fixed form writes the value's own digits, not the
         // shortest ones padded. Fixed is only ever shorter below 10^15.
-        fixed = sign + std::to_string(static_cast<std::uint64_t>(std::fabs(static_cast<double>(value))));
+        fixed = sign + decimal(static_cast<std::uint64_t>(std::fabs(static_cast<double>(value))));
     }
     return fixed;
 }

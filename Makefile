@@ -90,10 +90,10 @@ package: deps windows
 	    TARVEX_SIGNING_PASSWORD_FILE="$(if $(SIGNING_PASSWORD_FILE),$(abspath $(SIGNING_PASSWORD_FILE)))" cpack
 	@ls build/release/tarvex*_1.00_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.exe
 
-bench: deps windows
+bench: deps windows web
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	scripts/bench build/release build/windows
+	scripts/bench build/release build/windows build/web/page
 
 clean:
 	rm -rf build

@@ -1,9 +1,10 @@
 // Writes the page's settings from Form1's one table, at build time under
-// Node: settings.css, the window's sizes, places and fonts as CSS custom
-// properties, and index.html from its template, with the window's title and
-// the button's caption. The page's style sheet and script take everything
+// Node: index.html from its template, with the window's title, the button's
+// caption, and the window's sizes, places and fonts as CSS custom
+// properties, set in the page itself with its style sheet, so that the
+// window is laid out with its first paint. The page's style sheet and script take everything
 // from there; no size or text of the table is written by hand twice.
-// Usage: PageSettings TEMPLATE.html OUTPUT-DIR
+// Usage: PageSettings TEMPLATE.html STYLE.css OUTPUT-DIR
 
 #include "Form1Settings.h"
 
@@ -60,6 +61,12 @@ std::string escapedHtml(std::string_view text)
     return out;
 }
 
+std::string contents(const char *path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 void replaceAll(std::string &text, std::string_view placeholder, const std::string &value)
 {
     for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
@@ -70,15 +77,15 @@ void replaceAll(std::string &text, std::string_view placeholder, const std::stri
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fputs("usage: PageSettings TEMPLATE.html OUTPUT-DIR\n", stderr);
+    if (argc != 4) {
+        std::fputs("usage: PageSettings TEMPLATE.html STYLE.css OUTPUT-DIR\n", stderr);
         return 2;
     }
-    const std::string outputDir = argv[2];
-    std::ifstream templateFile(argv[1], std::ios::binary);
-    std::string page((std::istreambuf_iterator<char>(templateFile)), std::istreambuf_iterator<char>());
-    if (!templateFile || page.empty()) {
-        std::fputs("PageSettings: cannot read the template\n", stderr);
+    const std::string outputDir = argv[3];
+    std::string page = contents(argv[1]);
+    const std::string style = contents(argv[2]);
+    if (page.empty() || style.empty()) {
+        std::fputs("PageSettings: cannot read the template or the style sheet\n", stderr);
         return 1;
     }
     replaceAll(page, "@TITLE@", escapedHtml(asUtf8(form1::title)));
@@ -86,8 +93,7 @@ int main(int argc, char **argv)
     replaceAll(page, "@CLEARED@", escapedHtml(asUtf8(form1::clearedAnnouncement)));
 
     std::ostringstream css;
-    css << "/* Written by PageSettings from Form1's settings: do not edit. */\n"
-        << ":root {\n"
+    css << ":root {\n"
         << "  --client-width: " << cssPixels(form1::clientWidth) << ";\n"
         << "  --client-height: " << cssPixels(form1::clientHeight) << ";\n"
         << "  --command1-left: " << cssPixels(form1::command1Place.left) << ";\n"
@@ -96,10 +102,10 @@ int main(int argc, char **argv)
         << "  --command1-height: " << cssPixels(form1::command1Place.height) << ";\n"
         << "  --maximum-line-advance: " << cssPixels(form1::maximumLineAdvance) << ";\n"
         << font("print-font", form1::printFont) << font("command1-font", form1::command1Font) << "}\n";
+    replaceAll(page, "@SETTINGS_CSS@", css.str());
+    replaceAll(page, "@PAGE_CSS@", style);
 
     std::ofstream html(outputDir + "/index.html", std::ios::binary);
-    std::ofstream settings(outputDir + "/settings.css", std::ios::binary);
     html << page;
-    settings << css.str();
-    return html && settings ? 0 : 1;
+    return html ? 0 : 1;
 }

@@ -17,6 +17,10 @@
 
   let running = false; // an activation is under way
   let pendingAnswer = null;
+  // The button takes the focus and presses at once; a press before the
+  // WebAssembly has loaded waits for it.
+  let runtimeLoaded;
+  const runtimeReady = new Promise((resolve) => { runtimeLoaded = resolve; });
 
   // What the core calls (web/WebPrintSurface.cpp, web/WebInputDialog.cpp).
   const page = {
@@ -64,10 +68,11 @@
   }, true);
 
   async function activate() {
-    if (running || !window.Module.calledRun)
+    if (running)
       return;
     running = true;
     try {
+      await runtimeReady;
       await window.Module.ccall('tarvex_activate', null, [], [], { async: true });
     } finally {
       running = false;
@@ -97,12 +102,18 @@
   window.Module = {
     tarvexPage: page,
     onRuntimeInitialized() {
-      command1.disabled = false;
-      command1.focus();
-      window.tarvexReadyAt = performance.now();
+      runtimeLoaded();
       document.documentElement.dataset.ready = 'true';
     },
   };
+
+  // The WebAssembly loads beside the page, not before it.
+  const core = document.createElement('script');
+  core.src = 'tarvex.js';
+  document.head.append(core);
+
+  if (document.activeElement === document.body)
+    command1.focus();
 
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -10,6 +10,8 @@
 //                         keeps it, then the screen's width and height
 //   tarvex_peek accessible  the print surface as a screen reader's
 //                         IAccessible sees it: role, name, value
+//   tarvex_peek mouse-activate  what a click on the print surface does to
+//                         a window in the background: activate, or not
 //
 // Prints UTF-8 on standard output; exit status 1 if there is nothing to see.
 
@@ -162,6 +164,15 @@ int main(int argc, char **argv)
         printLine(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " + std::to_wstring(frame.right)
                   + L" " + std::to_wstring(frame.bottom) + L" " + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" "
                   + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
+        return 0;
+    }
+    if (what == "mouse-activate") {
+        const HWND canvas = FindWindowExW(main, nullptr, L"tarvexPrintCanvas", nullptr);
+        if (!canvas)
+            return 1;
+        const LRESULT answer =
+            SendMessageW(canvas, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(main), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        printLine(answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT ? L"no" : L"activate");
         return 0;
     }
     if (what == "accessible") {

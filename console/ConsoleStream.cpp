@@ -63,7 +63,7 @@ std::ptrdiff_t ConsoleStream::read(char *buffer, std::size_t size)
         if (highSurrogate_)
             typed.push_back(std::exchange(highSurrogate_, 0));
         typed.append(units, got);
-        if (typed.back() >= 0xD800 && typed.back() <= 0xDBFF) { // its partner comes with the next read
+        if (isHighSurrogate(typed.back())) { // its partner comes with the next read
             highSurrogate_ = typed.back();
             typed.pop_back();
         }

@@ -60,7 +60,7 @@ std::string LineReader::utf16ToUtf8(const std::string &bytes)
                                               | static_cast<unsigned char>(input[i + 1]) << 8));
     if (input.size() % 2)
         carry_ = input.substr(input.size() - 1);
-    if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) {
+    if (!units.empty() && isHighSurrogate(units.back())) {
         carry_.insert(0, input.substr(units.size() * 2 - 2, 2));
         units.pop_back();
     }

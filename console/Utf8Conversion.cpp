@@ -31,10 +31,9 @@ void appendUtf8(TextView text, std::string &out)
         std::u16string repaired(text);
         for (std::size_t i = 0; i < repaired.size(); ++i) {
             const char16_t unit = repaired[i];
-            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-            const bool pairedHigh =
-                high && i + 1 < repaired.size() && repaired[i + 1] >= 0xDC00 && repaired[i + 1] <= 0xDFFF;
+            const bool high = isHighSurrogate(unit);
+            const bool low = isLowSurrogate(unit);
+            const bool pairedHigh = high && i + 1 < repaired.size() && isLowSurrogate(repaired[i + 1]);
             if (pairedHigh)
                 ++i;
             else if (high || low)

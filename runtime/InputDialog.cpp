@@ -8,7 +8,7 @@ Text InputDialog::cutToAnswerLength(Text answer)
         return answer;
     answer.resize(maximumAnswerLength);
     const char16_t last = answer.back();
-    if (last >= 0xD800 && last <= 0xDBFF) // a high surrogate without its partner
+    if (isHighSurrogate(last)) // without its partner
         answer.pop_back();
     return answer;
 }

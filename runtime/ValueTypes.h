@@ -16,6 +16,17 @@ using Integer = std::int16_t;
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
+// The two halves of a UTF-16 surrogate pair: a high one comes first.
+constexpr bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 static_assert(std::numeric_limits<Single>::is_iec559 && sizeof(Single) == 4,
               "Single must be an IEEE-754 binary32");
 static_assert(std::numeric_limits<double>::is_iec559,

@@ -24,6 +24,19 @@ HMONITOR primaryMonitor()
     return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
 
+// Marks the window's own moves and sizes while it makes them, so that the
+// messages they send are not taken for somebody else's.
+class OwnPlacement {
+public:
+    explicit OwnPlacement(bool &placing) : placing_(placing) { placing_ = true; }
+    ~OwnPlacement() { placing_ = false; }
+    OwnPlacement(const OwnPlacement &) = delete;
+    OwnPlacement &operator=(const OwnPlacement &) = delete;
+
+private:
+    bool &placing_;
+};
+
 ScreenRect screenRect(const RECT &rect)
 {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -112,9 +125,8 @@ void Win32Form1::layOut(UINT dpi)
     // while the window is minimized.
     if (!IsIconic(window_)) {
         const SIZE outer = outerSize(dpi);
-        placing_ = true;
+        const OwnPlacement own(placing_);
         SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        placing_ = false;
     }
     SetWindowPos(canvas_.handle(), nullptr, 0, 0, scaling.pixels(form1::clientWidth),
                  scaling.pixels(form1::clientHeight), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -181,9 +193,8 @@ bool Win32Form1::isHome() const
 
 void Win32Form1::placeAt(POINT where)
 {
-    placing_ = true;
+    const OwnPlacement own(placing_);
     SetWindowPos(window_, nullptr, where.x, where.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    placing_ = false;
 }
 
 void Win32Form1::show(int showCommand)
@@ -225,13 +236,14 @@ void Win32Form1::returnHome()
         take(placement_.disturbed(true));
         return;
     }
-    placing_ = true;
-    if (IsZoomed(window_))
-        ShowWindow(window_, SW_RESTORE);
-    const POINT home = homePosition();
-    const SIZE outer = outerSize(layoutDpi_);
-    SetWindowPos(window_, nullptr, home.x, home.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    placing_ = false;
+    {
+        const OwnPlacement own(placing_);
+        if (IsZoomed(window_))
+            ShowWindow(window_, SW_RESTORE);
+        const POINT home = homePosition();
+        const SIZE outer = outerSize(layoutDpi_);
+        SetWindowPos(window_, nullptr, home.x, home.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Look again once things have been quiet.
     SetTimer(window_, movesQuietTimer, WindowPlacement::quietMilliseconds, nullptr);
 }
@@ -342,10 +354,11 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // The monitor's scale changed: the window at the size Windows
         // suggests, everything made again at the new DPI, and home again.
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        placing_ = true;
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placing_ = false;
+        {
+            const OwnPlacement own(placing_);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         layOut(HIWORD(wParam));
         homeChanged();
         return 0;

@@ -13,7 +13,7 @@ public:
     explicit Win32Scaling(UINT dpi) : dpi_(dpi) {}
 
     UINT dpi() const { return dpi_; }
-    int pixels(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+    int pixels(int twips) const { return form1::pixels(twips, static_cast<int>(dpi_)); }
     RECT rect(const form1::TwipRect &place) const;
     // A font by name at the setting's point size; the caller deletes it.
     HFONT createFont(const form1::FontSetting &setting) const;

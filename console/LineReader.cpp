@@ -36,6 +36,19 @@ bool LineReader::refill()
     }
     if (firstRead_) {
         firstRead_ = false;
+        // A pipe may hand over the byte-order mark's first byte alone; which
+        // encoding this is shows only with the second.
+        while (buffer_ == "\xFF") {
+            buffer_.resize(1 + chunkSize);
+            const std::ptrdiff_t more = stream_.read(buffer_.data() + 1, chunkSize);
+            if (more < 0) {
+                endOfInput_ = true;
+                throw StreamFailure(StreamFailure::Direction::Read, stream_.failureCause());
+            }
+            buffer_.resize(1 + static_cast<std::size_t>(std::max<std::ptrdiff_t>(more, 0)));
+            if (more == 0)
+                break;
+        }
         // UTF-16 in Intel order with its byte-order mark, as Notepad's
         // "Unicode" and Windows PowerShell's > write it.
         if (buffer_.starts_with("\xFF\xFE")) {

@@ -1,10 +1,12 @@
 #include "Form1.h"
 
 #include "AccessibleRoles.h"
+#include "BlockedCloseFilter.h"
 #include "ClickHandler.h"
 #include "FrameExtents.h"
 #include "KeyRepeatFilter.h"
 #include "PrintCanvas.h"
+#include "ProgramEnding.h"
 #include "ResultAnnouncer.h"
 #include "WindowManagerHints.h"
 
@@ -68,6 +70,12 @@ Form1::Form1(Module1 &module, QWidget *parent)
     command1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+    // A close request while a dialog is open cancels the dialog and ends the
+    // program, as it does on every other platform.
+    blockedClose_ = std::make_unique<BlockedCloseFilter>(this, [this] {
+        if (handlingClick_)
+            dialog_.endForProgramEnding();
+    });
     // One activation per press of Return, also in the dialogs.
     qApp->installEventFilter(new KeyRepeatFilter(this));
 
@@ -92,6 +100,8 @@ Form1::Form1(Module1 &module, QWidget *parent)
         homeChanged();
     });
 }
+
+Form1::~Form1() = default;
 
 QSize Form1::clientSize() const
 {
@@ -136,8 +146,15 @@ void Form1::Command1_Click()
     if (handlingClick_)
         return;
     handlingClick_ = true;
-    tarvex::Command1_Click(module_, *canvas_, dialog_);
+    try {
+        tarvex::Command1_Click(module_, *canvas_, dialog_);
+    } catch (const ProgramEnding &) {
+        // The window was closed while a dialog was open: nothing more is
+        // asked or printed, and the window goes.
+    }
     handlingClick_ = false;
+    if (dialog_.programEnding())
+        close();
 }
 
 QPoint Form1::homePosition() const

@@ -9,11 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
 class QScreen;
 
 namespace tarvex {
 
+class BlockedCloseFilter;
 class FrameExtents;
 class PrintCanvas;
 class ResultAnnouncer;
@@ -34,6 +37,7 @@ class Form1 : public QWidget {
 
 public:
     explicit Form1(Module1 &module, QWidget *parent = nullptr);
+    ~Form1() override;
 
     QPushButton *command1() const { return command1_; }
     PrintCanvas *printCanvas() const { return canvas_; }
@@ -79,6 +83,7 @@ private:
     QPushButton *command1_;
     ResultAnnouncer *announcer_;
     ModalInputDialog dialog_;
+    std::unique_ptr<BlockedCloseFilter> blockedClose_;
     FrameExtents *frameExtents_;
     WindowPlacement placement_;
     QTimer movesQuiet_;

@@ -5,9 +5,10 @@
 namespace tarvex {
 namespace {
 
-bool isReturn(const QKeyEvent *key)
+// The keys that press the button or answer a dialog.
+bool answers(const QKeyEvent *key)
 {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
 }
 
 } // namespace
@@ -18,11 +19,11 @@ bool KeyRepeatFilter::eventFilter(QObject *watched, QEvent *event)
         && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (!isReturn(key))
+    if (!answers(key))
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
-            releasedAt_ = key->timestamp();
+            releasedAt_[key->key()] = key->timestamp();
         return QObject::eventFilter(watched, event);
     }
     // X repeats a held key as a release and a press at the same moment. Qt
@@ -30,7 +31,7 @@ bool KeyRepeatFilter::eventFilter(QObject *watched, QEvent *event)
     // it reads the release, which a busy moment or a change of focus can
     // defeat; no hand releases and presses again within one millisecond.
     const bool repeatedPress = event->type() == QEvent::KeyPress && key->timestamp() != 0
-                               && key->timestamp() == releasedAt_;
+                               && key->timestamp() == releasedAt_.value(key->key());
     if (key->isAutoRepeat() || repeatedPress)
         return true;
     return QObject::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #include "ModalInputDialog.h"
 
+#include "ProgramEnding.h"
+
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -22,8 +24,17 @@ QString ModalInputDialog::displayedPrompt(const QString &prompt)
     return shown;
 }
 
+void ModalInputDialog::endForProgramEnding()
+{
+    programEnding_ = true;
+    if (open_)
+        open_->reject();
+}
+
 Text ModalInputDialog::ask(const InputDialogRequest &request)
 {
+    if (programEnding_)
+        throw ProgramEnding();
     const QString title = QString::fromStdU16String(request.title);
     QPointer<QInputDialog> dialog = new QInputDialog(owner_);
     dialog->setObjectName(QStringLiteral("inputDialog"));
@@ -48,7 +59,12 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
     if (request.x && request.y)
         dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);
 
+    open_ = dialog;
     const int result = dialog->exec();
+    if (programEnding_) {
+        delete dialog;
+        throw ProgramEnding();
+    }
     if (!dialog) // destroyed while open, as when the application quits
         return {};
     const Text answer = result == QDialog::Accepted ? dialog->textValue().toStdU16String() : Text();

@@ -2,6 +2,8 @@
 
 #include "InputDialog.h"
 
+#include <QInputDialog>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -17,11 +19,18 @@ public:
 
     Text ask(const InputDialogRequest &request) override;
 
+    // The program is ending: the open dialog is cancelled, and it and every
+    // later ask() throw ProgramEnding.
+    void endForProgramEnding();
+    bool programEnding() const { return programEnding_; }
+
     // The prompt as the dialog shows it: each CR starts a new line.
     static QString displayedPrompt(const QString &prompt);
 
 private:
     QWidget *owner_;
+    QPointer<QInputDialog> open_;
+    bool programEnding_ = false;
 };
 
 } // namespace tarvex

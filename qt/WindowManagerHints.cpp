@@ -63,7 +63,20 @@ bool displayConfigured()
 void preferX11OverWayland()
 {
     if (!environmentSet("QT_QPA_PLATFORM") && environmentSet("WAYLAND_DISPLAY") && environmentSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+std::string configuredDisplays()
+{
+    std::string displays;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!environmentSet(name))
+            continue;
+        if (!displays.empty())
+            displays += ", ";
+        displays += std::string(name) + "=" + std::getenv(name);
+    }
+    return displays;
 }
 
 } // namespace tarvex

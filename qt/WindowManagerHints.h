@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 namespace tarvex {
@@ -17,7 +19,12 @@ void restrictWindowManagerFunctions(QWidget *window);
 bool displayConfigured();
 
 // On a Wayland session with XWayland, prefers X11, so that the window keeps
-// its place: a Wayland compositor alone decides where windows go.
+// its place: a Wayland compositor alone decides where windows go. Where the
+// X server cannot be reached or refuses the program, Wayland is tried next.
 void preferX11OverWayland();
+
+// The displays that were there to try, for a message that says why none
+// could be opened: "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0", say.
+std::string configuredDisplays();
 
 } // namespace tarvex

@@ -16,6 +16,14 @@ void explainMissingDisplay()
                stderr);
 }
 
+void explainUnreachableDisplays()
+{
+    std::fprintf(stderr,
+                 "tarvex: Es ist keine grafische Anzeige erreichbar (versucht: %s), darum kann das Fenster "
+                 "nicht geöffnet werden.\n",
+                 tarvex::configuredDisplays().c_str());
+}
+
 // While the application connects to the display, a fatal message means the
 // display could not be reached: say so in German and exit as above, rather
 // than let Qt abort. Where a platform was chosen by name, Qt's own message
@@ -28,7 +36,7 @@ void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, con
         if (platformChosen)
             std::fprintf(stderr, "%s\n", qPrintable(message));
         else
-            explainMissingDisplay();
+            explainUnreachableDisplays();
         std::_Exit(1);
     }
     qtHandler(type, context, message);

@@ -22,7 +22,9 @@ struct InputDialogRequest {
 // A modal input dialog: shows the prompt and the title over an empty (or
 // default) answer field with confirm and cancel, and returns only when the
 // user has answered. Confirm gives the typed text, cancel the empty text.
-// A dialog that cannot be shown raises a RuntimeError.
+// A dialog that cannot be shown raises a RuntimeError. A dialog that the
+// program's ending cancels (its window closed while it was open) throws
+// ProgramEnding, and so does every dialog asked for after that.
 class InputDialog {
 public:
     // The longest answer, in UTF-16 code units: what a text field takes.

@@ -17,6 +17,7 @@
 #include "PrintItem.h"
 #include "PrintOperations.h"
 #include "PrintSurface.h"
+#include "ProgramEnding.h"
 #include "ProgramHost.h"
 #include "RuntimeError.h"
 #include "TextOperations.h"

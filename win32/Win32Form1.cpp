@@ -2,6 +2,7 @@
 
 #include "ClickHandler.h"
 #include "Form1Settings.h"
+#include "ProgramEnding.h"
 #include "WideText.h"
 #include "Win32Scaling.h"
 #include "Win32SystemFunctions.h"
@@ -265,9 +266,28 @@ void Win32Form1::Command1_Click()
     if (handlingClick_)
         return;
     handlingClick_ = true;
-    tarvex::Command1_Click(module_, canvas_, *dialog_);
+    try {
+        tarvex::Command1_Click(module_, canvas_, *dialog_);
+    } catch (const ProgramEnding &) {
+        // The window was closed, or the session ended, while a dialog was
+        // open: nothing more is asked or printed.
+    }
     handlingClick_ = false;
+    if (dialog_->programEnding()) {
+        DestroyWindow(window_);
+        return;
+    }
     SetFocus(command1_);
+}
+
+void Win32Form1::endProgram()
+{
+    // Inside an activation the open dialog is cancelled first; the window
+    // goes once the activation has ended (Command1_Click).
+    if (handlingClick_)
+        dialog_->endForProgramEnding();
+    else
+        DestroyWindow(window_);
 }
 
 LRESULT CALLBACK Win32Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -277,6 +297,7 @@ LRESULT CALLBACK Win32Form1::windowProcedure(HWND window, UINT message, WPARAM w
         auto *form = static_cast<Win32Form1 *>(creation->lpCreateParams);
         form->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        Win32SystemFunctions::get().scaleNonClientArea(window);
     }
     auto *form = reinterpret_cast<Win32Form1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
@@ -379,9 +400,26 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         limits->ptMaxTrackSize = {outer.cx, outer.cy};
         return 0;
     }
+    case WM_CLOSE:
+        endProgram();
+        return 0;
+    case WM_ENDSESSION:
+        // The session ends whatever the program does; it ends first, with no
+        // dialog left open.
+        if (wParam)
+            endProgram();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY: {
+        // The last message: the handles are stale from here on.
+        const HWND window = window_;
+        window_ = nullptr;
+        command1_ = nullptr;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     default:
         break;
     }

@@ -39,6 +39,10 @@ public:
     bool pressOnReturn(const MSG &message);
 
     void Command1_Click();
+    // A close request (WM_CLOSE: a task manager, taskkill, an installer) or
+    // the session's end: an open dialog is cancelled, nothing more is asked
+    // or printed, and the window goes, which ends the program.
+    void endProgram();
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

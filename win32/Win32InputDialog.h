@@ -11,20 +11,31 @@ namespace tarvex {
 // has the focus and takes up to 32,767 characters, "OK" as the default
 // button and "Abbrechen" (Escape and the close box cancel too). It opens
 // centred on the form. OK gives the typed text, cancel the empty text.
+// A held Return or Escape answers it once, not once per key repeat. Its
+// prompt is drawn in the button-text colour on the button face, the pair
+// that every colour scheme, high contrast included, keeps apart.
 class Win32InputDialog : public InputDialog {
 public:
     Win32InputDialog(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {}
 
     Text ask(const InputDialogRequest &request) override;
 
+    // The program is ending: the open dialog is cancelled, and it and every
+    // later ask() throw ProgramEnding.
+    void endForProgramEnding();
+    bool programEnding() const { return programEnding_; }
+
     // The prompt as a static control shows it: CR LF at each CR.
     static Text displayedPrompt(TextView prompt);
 
 private:
     static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK dropKeyRepeats(int code, WPARAM wParam, LPARAM lParam);
 
     HINSTANCE instance_;
     HWND owner_;
+    HWND open_ = nullptr;
+    bool programEnding_ = false;
 };
 
 } // namespace tarvex

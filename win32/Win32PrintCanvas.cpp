@@ -98,11 +98,18 @@ void Win32PrintCanvas::annotate()
     annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_VALUE, wide(printedText()));
 }
 
+void Win32PrintCanvas::redraw()
+{
+    // Never with no window: InvalidateRect(nullptr) redraws every window.
+    if (window_)
+        InvalidateRect(window_, nullptr, TRUE);
+}
+
 void Win32PrintCanvas::setFont(HFONT font, int maximumLineAdvance)
 {
     font_ = font;
     maximumLineAdvance_ = maximumLineAdvance;
-    InvalidateRect(window_, nullptr, TRUE);
+    redraw();
 }
 
 void Win32PrintCanvas::write(TextView text)
@@ -110,14 +117,14 @@ void Win32PrintCanvas::write(TextView text)
     if (text.empty())
         return;
     currentLine_ += text;
-    InvalidateRect(window_, nullptr, TRUE);
+    redraw();
 }
 
 void Win32PrintCanvas::endLine()
 {
     lines_.push_back(std::move(currentLine_));
     currentLine_.clear();
-    InvalidateRect(window_, nullptr, TRUE);
+    redraw();
     describeForScreenReaders();
     // An empty line closes a result: say the lines since the last one.
     if (const auto first = results_.lineEnded(lines_.size(), lines_.back().empty())) {
@@ -136,7 +143,7 @@ void Win32PrintCanvas::clear()
     lines_.clear();
     currentLine_.clear();
     results_.cleared();
-    InvalidateRect(window_, nullptr, TRUE);
+    redraw();
     describeForScreenReaders();
     announce(form1::clearedAnnouncement);
 }
@@ -154,6 +161,8 @@ Text Win32PrintCanvas::printedText() const
 
 void Win32PrintCanvas::describeForScreenReaders()
 {
+    if (!window_)
+        return;
     const Text text = printedText();
     SetWindowTextW(window_, wide(text));
     annotate();
@@ -164,6 +173,8 @@ void Win32PrintCanvas::describeForScreenReaders()
 
 void Win32PrintCanvas::announce(const Text &what)
 {
+    if (!window_)
+        return;
     // The results keep their name; what is new is said as a notification
     // where Windows has them (10 version 1709 on), and through the live
     // region, whose text has just changed, elsewhere.
@@ -185,7 +196,9 @@ void Win32PrintCanvas::paint()
     if (!lines_.empty() || !currentLine_.empty()) {
         const HGDIOBJ previous = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        // The button face's own text colour: a colour scheme keeps that pair
+        // apart, not the window text and the button face.
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
         const int advance = lineAdvance(dc);
         int top = 0;

@@ -51,6 +51,7 @@ public:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    void redraw();
     int lineAdvance(HDC dc) const;
     void describeForScreenReaders();
     void annotate();

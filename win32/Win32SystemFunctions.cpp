@@ -35,6 +35,21 @@ constexpr int allInOrder = 2;            // NotificationProcessing_All
 
 } // namespace
 
+void Win32SystemFunctions::loadLibrariesFromSystemFolderOnly()
+{
+    constexpr DWORD searchSystemFolder = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
+    BOOL(WINAPI *setDefaultDllDirectories)(DWORD) = nullptr;
+    lookUp(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories", setDefaultDllDirectories);
+    if (!setDefaultDllDirectories || !setDefaultDllDirectories(searchSystemFolder))
+        SetDllDirectoryW(L"");
+}
+
+void Win32SystemFunctions::scaleNonClientArea(HWND window) const
+{
+    if (enableNonClientDpiScaling_)
+        enableNonClientDpiScaling_(window);
+}
+
 const Win32SystemFunctions &Win32SystemFunctions::get()
 {
     static const Win32SystemFunctions functions;
@@ -47,6 +62,7 @@ Win32SystemFunctions::Win32SystemFunctions()
     lookUp(user32, "GetDpiForWindow", getDpiForWindow_);
     lookUp(user32, "AdjustWindowRectExForDpi", adjustWindowRectExForDpi_);
     lookUp(user32, "GetSystemMetricsForDpi", getSystemMetricsForDpi_);
+    lookUp(user32, "EnableNonClientDpiScaling", enableNonClientDpiScaling_);
     if (!getDpiForWindow_)
         lookUp(loadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor", getDpiForMonitor_);
 

@@ -15,6 +15,17 @@ class Win32SystemFunctions {
 public:
     static const Win32SystemFunctions &get();
 
+    // From here on, DLLs loaded by name come from the system folder alone,
+    // never from the program's folder or the current one, where somebody
+    // may have put a DLL of the same name (Windows 8, and 7 with update
+    // KB2533623; elsewhere at least the current folder is left out).
+    // Called first thing, before anything loads a DLL.
+    static void loadLibrariesFromSystemFolderOnly();
+
+    // Lets Windows 10 version 1607 scale the title bar and frame of a window
+    // per monitor, as version 1703 on does by itself; called on WM_NCCREATE.
+    void scaleNonClientArea(HWND window) const;
+
     // The DPI a window is shown at, as a per-monitor-aware program sees it.
     UINT dpiForWindow(HWND window) const;
     // AdjustWindowRectEx for a window at `dpi`.
@@ -31,6 +42,7 @@ private:
     UINT(WINAPI *getDpiForWindow_)(HWND) = nullptr;
     BOOL(WINAPI *adjustWindowRectExForDpi_)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI *getSystemMetricsForDpi_)(int, UINT) = nullptr;
+    BOOL(WINAPI *enableNonClientDpiScaling_)(HWND) = nullptr;
     HRESULT(WINAPI *getDpiForMonitor_)(HMONITOR, int, UINT *, UINT *) = nullptr;
     mutable bool automationLoaded_ = false;
     mutable HRESULT(WINAPI *uiaHostProviderFromHwnd_)(HWND, void **) = nullptr;

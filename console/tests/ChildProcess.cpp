@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <chrono>
 #include <thread>
 
 #ifdef _WIN32
@@ -13,6 +14,8 @@
 
 namespace tarvex::testing {
 namespace {
+
+constexpr std::chrono::milliseconds pauseBetweenPieces{200};
 
 void drain(HANDLE from, std::string &into)
 {
@@ -38,7 +41,8 @@ bool makePipe(Pipe &pipe, bool childReads)
 
 } // namespace
 
-ProgramRun runWithInput(const std::string &program, const std::string &input, const std::vector<std::string> &arguments)
+ProgramRun runWithInputInPieces(const std::string &program, const std::vector<std::string> &pieces,
+                                const std::vector<std::string> &arguments)
 {
     ProgramRun run;
     Pipe in, out, err;
@@ -83,12 +87,16 @@ ProgramRun runWithInput(const std::string &program, const std::string &input, co
     run.started = true;
 
     std::thread feeder([&] {
-        std::size_t done = 0;
-        DWORD wrote = 0;
-        while (done < input.size()
-               && WriteFile(in.write, input.data() + done, DWORD(std::min<std::size_t>(input.size() - done, 65536)),
-                            &wrote, nullptr))
-            done += wrote;
+        for (const std::string &piece : pieces) {
+            if (&piece != &pieces.front())
+                std::this_thread::sleep_for(pauseBetweenPieces);
+            std::size_t done = 0;
+            DWORD wrote = 0;
+            while (done < piece.size()
+                   && WriteFile(in.write, piece.data() + done,
+                                DWORD(std::min<std::size_t>(piece.size() - done, 65536)), &wrote, nullptr))
+                done += wrote;
+        }
         CloseHandle(in.write);
     });
     std::thread errors([&] { drain(err.read, run.errors); });
@@ -122,6 +130,8 @@ ProgramRun runWithInput(const std::string &program, const std::string &input, co
 namespace tarvex::testing {
 namespace {
 
+constexpr std::chrono::milliseconds pauseBetweenPieces{200};
+
 void drain(int from, std::string &into)
 {
     char buffer[65536];
@@ -137,7 +147,8 @@ void drain(int from, std::string &into)
 
 } // namespace
 
-ProgramRun runWithInput(const std::string &program, const std::string &input, const std::vector<std::string> &arguments)
+ProgramRun runWithInputInPieces(const std::string &program, const std::vector<std::string> &pieces,
+                                const std::vector<std::string> &arguments)
 {
     ProgramRun run;
     int in[2], out[2], err[2];
@@ -170,14 +181,18 @@ ProgramRun runWithInput(const std::string &program, const std::string &input, co
     run.started = true;
 
     std::thread feeder([&] {
-        std::size_t done = 0;
-        while (done < input.size()) {
-            const ssize_t wrote = write(in[1], input.data() + done, input.size() - done);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-                break;
-            done += static_cast<std::size_t>(wrote);
+        for (const std::string &piece : pieces) {
+            if (&piece != &pieces.front())
+                std::this_thread::sleep_for(pauseBetweenPieces);
+            std::size_t done = 0;
+            while (done < piece.size()) {
+                const ssize_t wrote = write(in[1], piece.data() + done, piece.size() - done);
+                if (wrote < 0 && errno == EINTR)
+                    continue;
+                if (wrote <= 0)
+                    break;
+                done += static_cast<std::size_t>(wrote);
+            }
         }
         close(in[1]);
     });
@@ -199,3 +214,12 @@ ProgramRun runWithInput(const std::string &program, const std::string &input, co
 } // namespace tarvex::testing
 
 #endif
+
+namespace tarvex::testing {
+
+ProgramRun runWithInput(const std::string &program, const std::string &input, const std::vector<std::string> &arguments)
+{
+    return runWithInputInPieces(program, {input}, arguments);
+}
+
+} // namespace tarvex::testing

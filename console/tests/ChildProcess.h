@@ -21,4 +21,9 @@ struct ProgramRun {
 ProgramRun runWithInput(const std::string &program, const std::string &input,
                         const std::vector<std::string> &arguments = {});
 
+// The same, with the input written in pieces and a pause after each, so
+// that each piece reaches the program in a read of its own.
+ProgramRun runWithInputInPieces(const std::string &program, const std::vector<std::string> &pieces,
+                                const std::vector<std::string> &arguments = {});
+
 } // namespace tarvex::testing

@@ -5,12 +5,16 @@
 #include "ChildProcess.h"
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using tarvex::testing::ProgramRun;
 using tarvex::testing::runWithInput;
+using tarvex::testing::runWithInputInPieces;
 
 namespace {
 
@@ -89,6 +93,55 @@ std::vector<Case> answerCases()
     };
 }
 
+// The console's part of the edge scenarios that every front end runs: the
+// input that does what the row says, and what must follow.
+struct EdgeScenario {
+    std::string input;
+    std::string output;
+    std::string dialogs; // what is asked on standard error, where it matters
+};
+
+std::map<std::string, EdgeScenario> edgeScenarios()
+{
+    return {
+        {"empty-answers", {"\n\n", label + "keine Zahl\n" + belowSixteen, {}}},
+        {"decimal-comma", {"170\n86,7\n", label + "29,999998\n Sie haben leichtes Übergewicht\n\n", {}}},
+        {"pasted-long-answer", {std::string(32767, '0') + "5\n70\n", label + "unendlich\n" + fortyOneAndAbove, {}}},
+        {"eleventh-press-clears", {repeated("175\n70\n", 10), repeated(idealResult, 10) + "\f\n", {}}},
+        // The console's window closes with its input: in the height dialog,
+        // that ends the program with nothing more asked or printed.
+        {"close-during-dialog", {"", "", heightDialog}},
+    };
+}
+
+// The rows of the scenario table, by column name; lines starting with # are
+// comments, the first other line names the columns.
+std::vector<std::map<std::string, std::string>> readTable(const std::string &path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> columns;
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::vector<std::string> cells;
+        std::stringstream cellsOfLine(line);
+        for (std::string cell; std::getline(cellsOfLine, cell, '\t');)
+            cells.push_back(cell);
+        if (columns.empty()) {
+            columns = cells;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i)
+            row[columns[i]] = cells[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class Checker {
 public:
     void check(bool holds, const std::string &name, const std::string &detail = {})
@@ -139,8 +192,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tst_console PATH-TO-tarvex-console\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tst_console PATH-TO-tarvex-console [EDGE-SCENARIOS.tsv]\n");
         return 2;
     }
     const std::string console = argv[1];
@@ -163,6 +216,15 @@ int main(int argc, char **argv)
         // The clearing activation runs even though the input has already ended.
         checker.expectRun(runWithInput(console, repeated("175\n70\n", 10)), "tenResultsThenFormFeed(input ends at ten)",
                           repeated(idealResult, 10) + "\f\n");
+    }
+    {
+        // A pipe may deliver the byte-order mark in two reads.
+        const std::string utf16 = utf16le(u"175\r\n70\r\n");
+        checker.expectRun(runWithInputInPieces(console, {utf16.substr(0, 1), utf16.substr(1)}),
+                          "byteOrderMarkSplitBetweenReads(UTF-16LE)", idealResult);
+        checker.expectRun(runWithInputInPieces(console, {"\xFF", "\n70\n"}),
+                          "byteOrderMarkSplitBetweenReads(a lone FF stays UTF-8)",
+                          label + "unendlich\n" + fortyOneAndAbove);
     }
     {
         const ProgramRun run = runWithInput(console, "0\n");
@@ -192,6 +254,28 @@ int main(int argc, char **argv)
             checker.check(refused.exitCode == 2 && refused.output.empty()
                               && refused.errors == "tarvex-console: unbekanntes Argument „" + word + "“ (Hilfe mit --help)\n",
                           "commandLine(refuses " + word + ")", "\n   got: " + refused.errors);
+        }
+    }
+    if (argc == 3) {
+        const std::vector<std::map<std::string, std::string>> table = readTable(argv[2]);
+        checker.check(!table.empty(), "edgeScenarios(the table is there)");
+        const std::map<std::string, EdgeScenario> scenarios = edgeScenarios();
+        for (const auto &row : table) {
+            const std::string id = row.count("id") ? row.at("id") : std::string();
+            const std::string column = row.count("console") ? row.at("console") : std::string();
+            if (column != "run") {
+                std::printf("SKIP   : edgeScenarios(%s): %s\n", id.c_str(), column.c_str());
+                continue;
+            }
+            const auto scenario = scenarios.find(id);
+            checker.check(scenario != scenarios.end(), "edgeScenarios(" + id + " has a test)");
+            if (scenario == scenarios.end())
+                continue;
+            const ProgramRun run = runWithInput(console, scenario->second.input);
+            checker.expectRun(run, "edgeScenarios(" + id + ")", scenario->second.output);
+            if (!scenario->second.dialogs.empty())
+                checker.check(run.errors == scenario->second.dialogs, "edgeScenarios(" + id + ", what is asked)",
+                              "\n   got: " + run.errors);
         }
     }
     return checker.finish();

@@ -38,6 +38,8 @@ private slots:
     void printsResultAndVerdict_data();
     void printsResultAndVerdict();
     void asksForWeightEvenWhenHeightDialogFails();
+    void programEndingInADialogEndsTheActivation_data();
+    void programEndingInADialogEndsTheActivation();
     void tenResultsThenClearing();
     void countRisesEvenWhenPrintingFails();
     void failedClearingStillResetsTheCount();
@@ -114,6 +116,30 @@ void ClickHandlerTest::asksForWeightEvenWhenHeightDialogFails()
     QCOMPARE(run.dialog.requests.size(), 2);
     QCOMPARE(run.form.lines.first(), label + "unendlich");
     QCOMPARE(run.module.ResultCount, Integer{1});
+}
+
+void ClickHandlerTest::programEndingInADialogEndsTheActivation_data()
+{
+    QTest::addColumn<int>("endingAt");
+    QTest::newRow("in the height dialog") << 0;
+    QTest::newRow("in the weight dialog") << 1;
+}
+
+void ClickHandlerTest::programEndingInADialogEndsTheActivation()
+{
+    QFETCH(int, endingAt);
+
+    // Unlike a run-time error, the window's closing is not trapped: nothing
+    // is asked, counted or printed after it.
+    Activation run;
+    run.module.ResultCount = 3;
+    run.dialog.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    run.dialog.endsProgramAt = endingAt;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnding, run.click());
+    QCOMPARE(run.dialog.requests.size(), endingAt + 1);
+    QVERIFY(run.form.lines.isEmpty());
+    QVERIFY(run.form.currentLine.isEmpty());
+    QCOMPARE(run.module.ResultCount, Integer{3});
 }
 
 void ClickHandlerTest::tenResultsThenClearing()

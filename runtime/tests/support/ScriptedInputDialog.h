@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InputDialog.h"
+#include "ProgramEnding.h"
 #include "QtText.h"
 #include "RuntimeError.h"
 
@@ -14,6 +15,8 @@ namespace tarvex::testing {
 // Answers dialogs from a script, in order, and keeps every request it was
 // shown. A missing answer (nullopt) makes the dialog raise a run-time error;
 // an exhausted script answers with the empty text, as a cancelled dialog does.
+// From request number endsProgramAt on (counted from 0), the program is
+// ending: the dialog throws ProgramEnding, as a closed window's does.
 class ScriptedInputDialog : public InputDialog {
 public:
     ScriptedInputDialog() = default;
@@ -22,6 +25,8 @@ public:
     Text ask(const InputDialogRequest &request) override
     {
         requests << request;
+        if (endsProgramAt >= 0 && requests.size() > endsProgramAt)
+            throw ProgramEnding();
         if (answers.isEmpty())
             return {};
         const std::optional<QString> answer = answers.takeFirst();
@@ -32,6 +37,7 @@ public:
 
     QList<std::optional<QString>> answers;
     QList<InputDialogRequest> requests;
+    qsizetype endsProgramAt = -1;
 };
 
 } // namespace tarvex::testing

@@ -53,6 +53,18 @@
     },
   };
 
+  // Some engines cancel a dialog on Escape whatever became of its key
+  // press: a cancel that a repeated Escape asks for is refused here too.
+  let escapeRepeating = false;
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape')
+      escapeRepeating = event.repeat;
+  }, true);
+  dialog.addEventListener('cancel', (event) => {
+    if (escapeRepeating)
+      event.preventDefault();
+  });
+
   dialog.addEventListener('close', () => {
     const resolve = pendingAnswer;
     pendingAnswer = null;
@@ -60,10 +72,11 @@
       resolve(dialog.returnValue === 'ok' ? answer.value : '');
   });
 
-  // A held Return repeats its key press: it must not press the button
-  // again or accept a dialog with an empty answer.
+  // A held key repeats its press: a held Return or Space must not press the
+  // button again or accept a dialog with an empty answer, and a held Escape
+  // must not cancel the next dialog too.
   document.addEventListener('keydown', (event) => {
-    if (event.repeat && (event.key === 'Enter' || event.key === ' '))
+    if (event.repeat && (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape'))
       event.preventDefault();
   }, true);
 

@@ -8,6 +8,7 @@ the page then still loads and works.
 Usage: page_test.py PAGE-DIR AXE.min.js
 """
 
+import csv
 import functools
 import http.server
 import os
@@ -218,6 +219,25 @@ class PageTest(unittest.TestCase):
         repeated_return()
         self.assertFalse(self.dialog_open(), 'a repeated Return pressed the button')
 
+    def test_05b_held_escape_cancels_one_dialog(self):
+        def repeated_escape():
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {
+                'type': 'rawKeyDown', 'key': 'Escape', 'code': 'Escape', 'windowsVirtualKeyCode': 27,
+                'autoRepeat': True})
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.dialog_open() and self.focused() == 'dialogAnswer', message='the height dialog')
+        before = self.printed()
+        self.press(Keys.ESCAPE)
+        self.wait_for(lambda: self.dialog_open() and self.js(
+            'return document.getElementById("dialogPrompt").innerText') == WEIGHT_PROMPT, message='the weight dialog')
+        repeated_escape()
+        self.assertTrue(self.dialog_open(), 'a repeated Escape cancelled the weight dialog')
+        self.assertEqual(self.printed(), before)
+        self.answer('70', WEIGHT_PROMPT)
+        self.wait_for(lambda: not self.dialog_open() and self.focused() == 'Command1')
+        self.assertEqual(self.printed()[len(before):], LABEL + 'unendlich\n'
+                         + ' EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n')
+
     def test_06_ten_results_then_clearing(self):
         while self.results() < 10:
             self.evaluate('175', '70')
@@ -266,6 +286,143 @@ class PageTest(unittest.TestCase):
         self.driver.refresh()
         self.wait_for(lambda: self.js('return document.documentElement.dataset.ready') == 'true')
         return False
+
+
+EDGE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'window', 'EdgeScenarios.tsv')
+OVERWEIGHT = LABEL + '25\n Sie haben leichtes Übergewicht\n\n'
+DEAD = ' EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n'
+KEYS = {'Enter': ('Enter', 13, '\r'), 'Escape': ('Escape', 27, None), ' ': ('Space', 32, ' ')}
+
+
+class EdgeScenarioTest(PageTest):
+    """Every row of window/EdgeScenarios.tsv that the page can run, each on
+    a freshly loaded page; the others with the table's reason."""
+
+    def setUp(self):
+        self.driver.get(self.server.url)
+        self.wait_for(lambda: self.js('return document.documentElement.dataset.ready') == 'true')
+        self.wait_for(lambda: self.focused() == 'Command1', message='the button focused')
+
+    def key(self, key, repeat=False, up=False):
+        code, virtual, text = KEYS[key]
+        event = {'key': key, 'code': code, 'windowsVirtualKeyCode': virtual, 'autoRepeat': repeat}
+        if up:
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='keyUp'))
+            return
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='rawKeyDown'))
+        if text:
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='char', text=text))
+
+    def hold(self, key):
+        """A key held as a keyboard repeats it: one press, then repeats."""
+        self.key(key)
+        for _ in range(15):
+            self.key(key, repeat=True)
+        self.key(key, up=True)
+
+    def prompt(self):
+        return self.js('return document.getElementById("inputDialog").open && '
+                       'document.getElementById("dialogPrompt").innerText')
+
+    def in_dialog(self, prompt):
+        self.wait_for(lambda: self.prompt() == prompt and self.focused() == 'dialogAnswer', message=repr(prompt))
+
+    def settled(self, expected):
+        self.wait_for(lambda: not self.dialog_open() and self.printed() == expected, message=repr(expected))
+
+    # The rows, by their id.
+    def return_held_on_button(self):
+        self.hold('Enter')
+        self.in_dialog(HEIGHT_PROMPT)
+        self.assertEqual(self.printed(), '')
+
+    def return_held_in_height(self):
+        self.press(Keys.ENTER)
+        self.in_dialog(HEIGHT_PROMPT)
+        self.press('175')
+        self.hold('Enter')
+        self.in_dialog(WEIGHT_PROMPT)
+        self.assertEqual(self.printed(), '')
+
+    def return_held_in_weight(self):
+        self.press(Keys.ENTER)
+        self.answer('175', HEIGHT_PROMPT)
+        self.in_dialog(WEIGHT_PROMPT)
+        self.press('70')
+        self.hold('Enter')
+        self.settled(IDEAL)
+
+    def escape_held_in_height(self):
+        self.press(Keys.ENTER)
+        self.in_dialog(HEIGHT_PROMPT)
+        self.hold('Escape')
+        self.in_dialog(WEIGHT_PROMPT)
+        self.assertEqual(self.printed(), '')
+
+    def escape_held_in_weight(self):
+        self.press(Keys.ENTER)
+        self.answer('175', HEIGHT_PROMPT)
+        self.in_dialog(WEIGHT_PROMPT)
+        self.hold('Escape')
+        self.settled(LABEL + '0\n' + EXITUS + '\n\n')
+
+    def space_activates(self):
+        self.assertEqual(self.evaluate('180', '81', lambda: self.press(Keys.SPACE)), OVERWEIGHT)
+
+    def click_activates(self):
+        self.assertEqual(self.evaluate('180', '81', self.driver.find_element(By.ID, 'Command1').click), OVERWEIGHT)
+
+    def tap_activates(self):
+        def tap():
+            touch = PointerInput(interaction.POINTER_TOUCH, 'finger')
+            actions = ActionBuilder(self.driver, mouse=touch)
+            actions.pointer_action.move_to(self.driver.find_element(By.ID, 'Command1')).pointer_down().pointer_up()
+            actions.perform()
+        self.assertEqual(self.evaluate('180', '81', tap), OVERWEIGHT)
+
+    def empty_answers(self):
+        self.assertEqual(self.evaluate('', ''), LABEL + 'keine Zahl\n' + EXITUS + '\n\n')
+
+    def decimal_comma(self):
+        self.assertEqual(self.evaluate('170', '86,7'), LABEL + '29,999998\n Sie haben leichtes Übergewicht\n\n')
+
+    def pasted_long_answer(self):
+        self.press(Keys.ENTER)
+        self.in_dialog(HEIGHT_PROMPT)
+        # What a paste inserts, as one edit.
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': '0' * 32767 + '5'})
+        self.assertEqual(self.js('return document.getElementById("dialogAnswer").value.length'), 32767)
+        self.press(Keys.ENTER)
+        self.answer('70', WEIGHT_PROMPT)
+        self.settled(LABEL + 'unendlich\n' + DEAD)
+
+    def eleventh_press_clears(self):
+        for _ in range(10):
+            self.evaluate('175', '70')
+        self.assertEqual(self.printed(), IDEAL * 10)
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.printed() == '', message='the clearing')
+        self.assertFalse(self.dialog_open())
+
+    def test_every_row(self):
+        with open(EDGE_TABLE, encoding='utf-8') as table:
+            rows = list(csv.DictReader((line for line in table if not line.startswith('#')), delimiter='\t'))
+        self.assertTrue(rows)
+        for row in rows:
+            with self.subTest(row['id']):
+                if row['page'] != 'run':
+                    print('SKIP   : %s: %s' % (row['id'], row['page']), flush=True)
+                    continue
+                scenario = getattr(self, row['id'].replace('-', '_'), None)
+                self.assertIsNotNone(scenario, row['id'] + ' has a test')
+                self.setUp()
+                scenario()
+
+    # The scenarios are what this class runs, not PageTest's tests again.
+    test_01_window = test_02_dialogs_and_a_result = test_03_escape_cancels_both = None
+    test_04_space_click_and_tap_each_activate_once = test_05_held_return_is_one_press = None
+    test_05b_held_escape_cancels_one_dialog = test_06_ten_results_then_clearing = None
+    test_07_no_accessibility_violations = test_08_offline = None
 
 
 class PhoneTest(unittest.TestCase):

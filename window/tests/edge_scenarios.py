@@ -161,9 +161,9 @@ class Run:
         time.sleep(0.5)
 
     def printed(self, expected=None):
-        if expected is None:
-            return self.front.printed()
-        return wait_until(lambda: self.front.printed() == expected, 10) and expected or self.front.printed()
+        if expected is not None:
+            wait_until(lambda: self.front.printed() == expected, 10)
+        return self.front.printed()
 
     def click_button(self):
         info = output("xwininfo", "-id", self.form)

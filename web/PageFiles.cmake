@@ -5,6 +5,9 @@
 # or cache that still holds an older file holds it under the older name, so
 # the files of two versions can never be mixed: whatever the host's cache
 # rules, a page gets the core its own script was built with.
+# The worker and the page also check what they get against the digests known
+# here: a host, a proxy or an upload in progress may answer with a file of
+# another version, with its own fallback page, or with a file cut short.
 # Variables: PARTS_DIR, PAGE_DIR, WORKER_TEMPLATE.
 
 # name.DIGEST.extension for the file's contents.
@@ -12,6 +15,31 @@ function(digest_name path stem extension result)
     file(SHA256 ${path} digest)
     string(SUBSTRING ${digest} 0 16 digest)
     set(${result} ${stem}.${digest}.${extension} PARENT_SCOPE)
+endfunction()
+
+# The file's SHA-256 as Subresource Integrity writes it: sha256-BASE64.
+function(integrity_of path result)
+    file(SHA256 ${path} hex)
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    set(base64 "")
+    # 32 bytes: ten groups of three, then two bytes and one '='.
+    foreach(at RANGE 0 60 6)
+        string(SUBSTRING ${hex} ${at} 6 group)
+        string(LENGTH ${group} digits)
+        if(digits EQUAL 4)
+            string(APPEND group "00")
+        endif()
+        math(EXPR bits "0x${group}")
+        foreach(shift 18 12 6 0)
+            if(digits EQUAL 4 AND shift EQUAL 0)
+                break()
+            endif()
+            math(EXPR index "(${bits} >> ${shift}) & 63")
+            string(SUBSTRING ${alphabet} ${index} 1 character)
+            string(APPEND base64 ${character})
+        endforeach()
+    endforeach()
+    set(${result} "sha256-${base64}=" PARENT_SCOPE)
 endfunction()
 
 # One placeholder, which must be there exactly as written.
@@ -45,22 +73,25 @@ file(READ ${PARTS_DIR}/index.html page)
 replace_once(page "@STYLE_SHEET@" ${style_name} index.html)
 replace_once(page "@PAGE_SCRIPT@" ${script_name} index.html)
 replace_once(page "@CORE_SCRIPT@" ${core_name} index.html)
+integrity_of(${PAGE_DIR}/${core_name} core_integrity)
+replace_once(page "@CORE_INTEGRITY@" ${core_integrity} index.html)
 file(WRITE ${PAGE_DIR}/index.html "${page}")
 
 foreach(file favicon.ico icon-192.png icon-512.png manifest.webmanifest)
     file(COPY_FILE ${PARTS_DIR}/${file} ${PAGE_DIR}/${file})
 endforeach()
 
-# The worker keeps every file of this version, in a cache named by a digest
-# of them all.
+# The worker keeps every file of this version, each with its digest, in a
+# cache named by a digest of them all. The folder itself is index.html.
 file(GLOB files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(SORT files)
 set(contents "")
-set(list "'./'")
+file(SHA256 ${PAGE_DIR}/index.html digest)
+set(list "['./', '${digest}']")
 foreach(file IN LISTS files)
     file(SHA256 ${PAGE_DIR}/${file} digest)
     string(APPEND contents "${file} ${digest}\n")
-    string(APPEND list ", './${file}'")
+    string(APPEND list ",\n  ['./${file}', '${digest}']")
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 VERSION)

@@ -16,6 +16,7 @@
   const answer = document.getElementById('dialogAnswer');
   const coreStatus = document.getElementById('coreStatus');
   const coreScript = document.currentScript.dataset.core;
+  const coreIntegrity = document.currentScript.dataset.coreIntegrity;
 
   let running = false; // an activation is under way
   let pendingAnswer = null;
@@ -93,6 +94,14 @@
       event.preventDefault();
   });
 
+  // A press anywhere in the dialog but on its field and buttons (its title
+  // bar, its prompt, or the backdrop that the second click of a double click
+  // on Command1 lands on) leaves the keyboard in the answer field.
+  dialog.addEventListener('mousedown', (event) => {
+    if (!event.target.closest('input, button'))
+      event.preventDefault();
+  });
+
   dialog.addEventListener('close', () => {
     const resolve = pendingAnswer;
     pendingAnswer = null;
@@ -152,8 +161,17 @@
       + 'Bitte schalten Sie es ein oder öffnen Sie tarvex in einem anderen Browser.');
   } else {
     const core = document.createElement('script');
+    // A core script that is not this version's (a host's page for a missing
+    // file, an upload cut short) is refused as if it were missing, rather
+    // than run as far as it goes.
+    core.integrity = coreIntegrity;
     core.src = coreScript;
     core.addEventListener('error', () => fail(cannotLoad));
+    // A script that loaded but did not run to its end has set nothing up.
+    core.addEventListener('load', () => {
+      if (typeof window.Module.ccall !== 'function')
+        fail(cannotLoad);
+    });
     document.head.append(core);
   }
 

@@ -93,6 +93,10 @@ class SeleniumEngine:
     def click(self, element_id):
         self.driver.find_element('id', element_id).click()
 
+    def double_click(self, element_id):
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).double_click(self.driver.find_element('id', element_id)).perform()
+
     def hold(self, key, repeats=15):
         """A key held as a keyboard repeats it: WebDriver reports a key
         pressed again while down as a repeat."""
@@ -314,13 +318,16 @@ class FirefoxEngine:
         self.command('input.performActions', {'context': self.context, 'actions': [
             {'type': 'key', 'id': 'keyboard', 'actions': actions}]})
 
-    def click(self, element_id):
+    def click(self, element_id, clicks=1):
         x, y = self.js('const r = document.getElementById(arguments[0]).getBoundingClientRect();'
                        'return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];', element_id)
         self.command('input.performActions', {'context': self.context, 'actions': [
             {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': [
-                {'type': 'pointerMove', 'x': x, 'y': y}, {'type': 'pointerDown', 'button': 0},
-                {'type': 'pointerUp', 'button': 0}]}]})
+                {'type': 'pointerMove', 'x': x, 'y': y}]
+                + [{'type': 'pointerDown', 'button': 0}, {'type': 'pointerUp', 'button': 0}] * clicks}]})
+
+    def double_click(self, element_id):
+        self.click(element_id, clicks=2)
 
     def set_viewport(self, width, height, scale):
         self.command('browsingContext.setViewport', {

@@ -152,6 +152,19 @@ class EngineTest(unittest.TestCase):
                       == 'Ergebnisse gelöscht', message='the clearing announced')
         self.assertEqual(self.evaluate('175', '70'), IDEAL)
 
+    def test_double_click_and_title_bar_leave_the_keyboard_in_the_field(self):
+        self.open(self.serve().url)
+        try:
+            self.browser.double_click('Command1')
+        except engines.Unsupported as reason:
+            self.skipTest(str(reason))
+        self.in_dialog(HEIGHT_PROMPT)
+        self.browser.click('dialogTitle')
+        self.in_dialog(HEIGHT_PROMPT)
+        self.answer('175', HEIGHT_PROMPT)
+        self.answer('70', WEIGHT_PROMPT)
+        self.wait_for(lambda: not self.dialog_open() and self.printed() == IDEAL, message='one result')
+
     def test_dialog_is_no_tab_stop(self):
         self.open(self.serve().url)
         self.press_command1()
@@ -252,6 +265,26 @@ class EngineTest(unittest.TestCase):
                                       'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent')
                       == keeping.CANNOT_LOAD, timeout=20, message='the failure said')
 
+    def test_core_script_that_cannot_run_is_said(self):
+        page = keeping.release('A')
+        core = next(name for name in os.listdir(page) if name.startswith('tarvex.') and name.endswith('.js'))
+        spoilt = {'html': lambda script: b'<!DOCTYPE html><title>tarvex</title>',
+                  'cut': lambda script: script[:len(script) // 2]}
+        for folder, spoil in spoilt.items():
+            keeping.deploy(page, self.site, folder)
+            path = os.path.join(self.site, folder, core)
+            with open(path, 'rb') as script:
+                contents = spoil(script.read())
+            with open(path, 'wb') as script:
+                script.write(contents)
+        host = self.host()
+        for folder in spoilt:
+            with self.subTest(folder):
+                self.browser.get(host.url + folder + '/')
+                self.wait_for(lambda: self.js('const s = document.getElementById("coreStatus");'
+                                              'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent')
+                              == keeping.CANNOT_LOAD, timeout=20, message='the failure said')
+
     def test_webassembly_switched_off_is_said(self):
         try:
             self.browser.before_each_document('delete window.WebAssembly;')
@@ -273,23 +306,116 @@ class EngineTest(unittest.TestCase):
         keeping.deploy(a, self.site)
         host = self.host(cache_rules={'.js': 'max-age=31536000', '.wasm': 'no-store', '*': 'max-age=600'})
         self.open(host.url)
-        def settled(page):
-            return self.js(
-                'return navigator.serviceWorker.getRegistration().then(r => !!r && !!r.active && !r.installing'
-                ' && !r.waiting && !!navigator.serviceWorker.controller'
-                ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))',
-                keeping.Browser.version_of(None, page))
-        self.wait_for(lambda: settled(a), timeout=30, message='release A kept offline')
+        self.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
         keeping.deploy(b, self.site)
+        self.navigate_until_release(host.url, 'B', b)
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+
+    def settled(self, page):
+        """The release's worker has kept its files and controls the page."""
+        return self.js(
+            'return navigator.serviceWorker.getRegistration().then(r => !!r && !!r.active && !r.installing'
+            ' && !r.waiting && !!navigator.serviceWorker.controller'
+            ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))',
+            keeping.version_of(page))
+
+    def navigate_until_release(self, url, marker, page):
+        """A user's visits, at most two: the worker takes a new release in
+        the background after a visit, and the next one runs it."""
         seen = []
         for _ in range(2):
-            self.open(host.url)
+            self.open(url)
             seen.append(self.js('return window.tarvexRelease'))
-            if seen[-1] == 'B':
+            if seen[-1] == marker:
                 break
-            self.wait_for(lambda: settled(b), timeout=30, message='release B taken in the background')
-        self.assertEqual(seen[-1], 'B', 'two navigations ran %s' % seen)
+            self.wait_for(lambda: self.settled(page), timeout=30, message='release %s taken in the background' % marker)
+        self.assertEqual(seen[-1], marker, 'two navigations ran %s' % seen)
+
+    # Hosts as people deploy to them: what the worker keeps is always one
+    # release's own files, whatever the host answers while it installs.
+    def kept_files_that_do_not_belong(self):
+        return self.js(KEPT_FILES_THAT_DO_NOT_BELONG)
+
+    def visit_while_mixed(self, host):
+        """A visit while the host serves a mix of two releases: the page
+        works, and the worker's attempt to install has ended."""
+        mark = len(host.served)
+        self.open(host.url)
         self.assertEqual(self.evaluate('175', '70'), IDEAL)
+        # Every install asks for index.html by that name; a navigation does not.
+        self.wait_for(lambda: '/index.html' in host.served[mark:], timeout=20, message='a worker installing')
+        self.wait_for(lambda: self.js('return navigator.serviceWorker.getRegistration()'
+                                      '.then(r => !r || (!r.installing && (!r.waiting || !!r.active)))'),
+                      timeout=30, message='the install ended')
+        self.assertEqual(self.kept_files_that_do_not_belong(), [])
+
+    def update_through(self, mix, returning=True, **host_options):
+        """Release A, then B through a host that for a while serves a mix of
+        the two (`mix(a, b, host)` makes it), then B whole: the user runs A
+        or B, never a page whose files are gone, and has B offline at the
+        end."""
+        a, b = keeping.release('A', True), keeping.release('B', True)
+        keeping.deploy(a, self.site)
+        host = self.host(**host_options)
+        if returning:
+            self.open(host.url)
+            self.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        mix(a, b, host)
+        self.visit_while_mixed(host)
+        host.edge.clear()
+        keeping.deploy(b, self.site)
+        self.navigate_until_release(host.url, 'B', b)
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+        self.wait_for(lambda: self.settled(b), timeout=30, message='release B kept offline')
+        self.assertEqual(self.kept_files_that_do_not_belong(), [])
+        host.stop()
+        self.open(host.url)
+        self.assertEqual(self.js('return window.tarvexRelease'), 'B')
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+
+    def test_update_while_an_upload_is_under_way(self):
+        # B's files and its worker are up; index.html is still A's.
+        self.update_through(lambda a, b, host: keeping.upload(b, self.site, keeping.digest_named(b) + ['sw.js']))
+
+    def test_update_behind_an_edge_that_holds_the_old_index(self):
+        def edge(a, b, host):
+            keeping.deploy(b, self.site)
+            with open(os.path.join(a, 'index.html'), 'rb') as index:
+                host.edge['index.html'] = index.read()
+        self.update_through(edge)
+
+    def test_new_visitor_between_index_and_worker(self):
+        # B's index.html is up, sw.js still A's: a visitor who never came.
+        self.update_through(lambda a, b, host: keeping.upload(b, self.site, keeping.digest_named(b) + ['index.html']),
+                            returning=False)
+
+    def test_update_on_a_host_that_answers_missing_files_with_its_index(self):
+        # B's worker is up before any of its files.
+        self.update_through(lambda a, b, host: keeping.upload(b, self.site, ['sw.js']), missing_as_index=True)
+
+    def test_index_redirected_to_its_folder(self):
+        page = keeping.release('A')
+        keeping.deploy(page, self.site)
+        host = self.host(index_redirect=True)
+        self.open(host.url + 'index.html')
+        self.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+        for online in (True, False):
+            if not online:
+                host.stop()
+            self.open(host.url + 'index.html')
+            self.assertEqual(self.evaluate('175', '70'), IDEAL, 'online' if online else 'offline')
+
+    def test_offline_whatever_the_host_varies_on(self):
+        page = keeping.release('A')
+        keeping.deploy(page, self.site)
+        for vary in ('Accept', 'Accept-Encoding, User-Agent'):
+            with self.subTest(vary=vary):
+                host = self.host(vary=vary)  # an origin of its own
+                self.open(host.url)
+                self.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+                host.stop()
+                self.open(host.url)
+                self.assertEqual(self.evaluate('175', '70'), IDEAL)
 
     # Zoom, reflow and text spacing.
     def nothing_cut(self):
@@ -328,6 +454,30 @@ class EngineTest(unittest.TestCase):
             self.evaluate('175', '70')
         self.assertEqual(self.nothing_cut(), [])
 
+
+# Every cache of the page's holds one release's own files: no index.html
+# that names a file the cache lacks, no core that names another WebAssembly,
+# and no host's HTML page kept as a script, style sheet or WebAssembly.
+KEPT_FILES_THAT_DO_NOT_BELONG = (
+    'return (async () => {'
+    '  const problems = [];'
+    '  for (const name of await caches.keys()) {'
+    '    if (!name.startsWith("tarvex ")) continue;'
+    '    const cache = await caches.open(name);'
+    '    const urls = (await cache.keys()).map((request) => request.url);'
+    '    for (const url of urls) {'
+    '      const text = await (await cache.match(url)).text();'
+    '      if (/\\.(js|css|wasm)$/.test(url) && text.trimStart().startsWith("<"))'
+    '        problems.push(url + " is HTML");'
+    '      const named = /\\/(index\\.html)?$/.test(url) ? /(?:src|href|data-core)="([^"]+\\.(?:js|css))"/g'
+    '        : /^tarvex\\.[0-9a-f]+\\.js$/.test(url.split("/").pop()) ? /"(tarvex\\.[0-9a-f]+\\.wasm)"/g : null;'
+    '      for (const match of named ? text.matchAll(named) : [])'
+    '        if (!urls.includes(new URL(match[1], url).href))'
+    '          problems.push(url + " names " + match[1] + ", which " + name + " lacks");'
+    '    }'
+    '  }'
+    '  return problems;'
+    '})();')
 
 NOTHING_CUT = (
     'const canvas = document.getElementById("printCanvas");'

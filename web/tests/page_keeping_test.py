@@ -14,13 +14,12 @@ Usage: page_keeping_test.py PAGE-PARTS-DIR PAGE-FILES.cmake WORKER-TEMPLATE
 """
 
 import functools
-import http.server
+import http.client
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -61,17 +60,22 @@ def release(marker, core_changed=False):
     return page
 
 
-def deploy(page, site, path=''):
-    """Puts a release at `path` of the site, as a careful upload does: each
-    file replaced whole (never half written), the files with new names
-    before index.html and sw.js, which name them, and the old files gone
-    last. Other deployments in folders below stay as they are."""
-    target = os.path.join(site, path)
-    os.makedirs(target, exist_ok=True)
-    names = set(os.listdir(page))
-    for name in sorted(names, key=lambda n: (n == 'index.html', n == 'sw.js')):
-        staged, final = os.path.join(target, '.' + name + '.new'), os.path.join(target, name)
-        shutil.copy(os.path.join(page, name), staged)  # new times, as an upload gives
+def version_of(page):
+    """The version that the release's worker keeps, as its cache is named."""
+    with open(os.path.join(page, 'sw.js'), encoding='utf-8') as worker:
+        for line in worker:
+            if line.startswith('const cacheName'):
+                return line.split("'")[1].strip()
+    raise AssertionError('no version in sw.js')
+
+
+def upload(page, site, names):
+    """Uploads the named files of a release in this order, each replaced
+    whole (never half written): on its own, as far as an upload under way
+    has come, or in another order than deploy()'s."""
+    for name in names:
+        staged, final = os.path.join(site, '.' + name + '.new'), os.path.join(site, name)
+        shutil.copy(os.path.join(page, name), staged)
         if os.path.exists(final):
             # A host's Last-Modified has whole seconds: a file replaced in the
             # second it was last served in would be "not modified" (304) to a
@@ -80,25 +84,52 @@ def deploy(page, site, path=''):
             later = max(time.time(), int(os.stat(final).st_mtime) + 1)
             os.utime(staged, (later, later))
         os.replace(staged, final)
+
+
+def digest_named(page):
+    """The release's files whose names carry their digest."""
+    return sorted(name for name in os.listdir(page) if name.count('.') == 2)
+
+
+def deploy(page, site, path=''):
+    """Puts a release at `path` of the site, as a careful upload does: each
+    file replaced whole (never half written), the files with new names
+    before index.html and sw.js, which name them, and the old files gone
+    last. Other deployments in folders below stay as they are."""
+    target = os.path.join(site, path)
+    os.makedirs(target, exist_ok=True)
+    names = set(os.listdir(page))
+    upload(page, target, sorted(names, key=lambda n: (n == 'index.html', n == 'sw.js')))
     for name in os.listdir(target):
         if name not in names and os.path.isfile(os.path.join(target, name)):
             os.remove(os.path.join(target, name))
 
 
 class Host:
-    """A static host on 127.0.0.1 serving `site`, with cache headers by the
-    file's type, an optional Content-Security-Policy, and an optional delay
-    before the WebAssembly."""
+    """A static host on 127.0.0.1 serving `site` over kept-alive connections,
+    with cache headers by the file's type, and as the hosts people deploy
+    to behave where a case asks for it:
 
-    def __init__(self, site, cache_rules=None, policy=None, core_delay=0.0):
+    - `policy`: a Content-Security-Policy on every answer;
+    - `core_delay`: seconds before the WebAssembly is sent;
+    - `vary`: a Vary header on every answer;
+    - `missing_as_index`: a missing file answered with 200 and the site's
+      index.html, as hosts of single-page apps do;
+    - `index_redirect`: …/index.html redirected to …/ (301);
+    - `edge`: file names whose contents a CDN edge still holds from an
+      earlier release (set and cleared while the host runs).
+
+    `served` lists the paths it has answered; stop() ends every connection,
+    so that a stopped host is offline for the browser."""
+
+    def __init__(self, site, cache_rules=None, policy=None, core_delay=0.0, vary=None, missing_as_index=False,
+                 index_redirect=False):
         self.site = site
+        self.edge = {}
+        self.served = []
         host = self
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            disable_nagle_algorithm = True
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'}
-
+        class Handler(page_test.QuietHandler):
             def end_headers(self):
                 path = self.path.split('?')[0]
                 extension = os.path.splitext(path)[1] or '.html'
@@ -106,25 +137,44 @@ class Host:
                     self.send_header('Cache-Control', cache_rules.get(extension, cache_rules.get('*', 'no-cache')))
                 if policy:
                     self.send_header('Content-Security-Policy', policy)
+                if vary:
+                    self.send_header('Vary', vary)
                 super().end_headers()
 
             def do_GET(self):
-                if core_delay and self.path.endswith('.wasm'):
+                path = self.path.split('?')[0]
+                host.served.append(path)
+                name = os.path.basename(path) or 'index.html'
+                if core_delay and path.endswith('.wasm'):
                     time.sleep(core_delay)
+                if index_redirect and name == 'index.html' and path.endswith('/index.html'):
+                    self.send_response(301)
+                    self.send_header('Location', path[:-len('index.html')])
+                    self.send_header('Content-Length', '0')
+                    self.end_headers()
+                    return
+                if name in host.edge:
+                    self.send_contents(host.edge[name], self.guess_type(name))
+                    return
+                if missing_as_index and not os.path.exists(self.translate_path(path)):
+                    with open(os.path.join(host.site, 'index.html'), 'rb') as index:
+                        self.send_contents(index.read(), 'text/html')
+                    return
                 super().do_GET()
 
-            def log_message(self, *args):
-                pass
+            def send_contents(self, contents, content_type):
+                self.send_response(200)
+                self.send_header('Content-Type', content_type)
+                self.send_header('Content-Length', str(len(contents)))
+                self.end_headers()
+                self.wfile.write(contents)
 
-        handler = functools.partial(Handler, directory=site)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+        self.httpd = page_test.StoppingHTTPServer(functools.partial(Handler, directory=site))
         self.port = self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.url = 'http://127.0.0.1:%d/' % self.port
 
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.httpd.stop()
 
 
 class Browser(unittest.TestCase):
@@ -168,11 +218,7 @@ class Browser(unittest.TestCase):
             ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))', version)
 
     def version_of(self, page):
-        with open(os.path.join(page, 'sw.js'), encoding='utf-8') as worker:
-            for line in worker:
-                if line.startswith('const cacheName'):
-                    return line.split("'")[1].strip()
-        raise AssertionError('no version in sw.js')
+        return version_of(page)
 
     def navigate_until_release(self, url, marker, page):
         """Navigates as a user would, at most twice, and gives the release
@@ -450,6 +496,26 @@ class DialogTest(Browser):
         self.wait_for(lambda: not self.dialog_open() and self.focused() == 'Command1', message='back on the button')
         self.assertEqual(self.js('return window.pageErrors'), [])
         self.works()
+
+
+class HostTest(unittest.TestCase):
+    def test_a_stopped_host_answers_nothing(self):
+        site = tempfile.mkdtemp(prefix='tarvex-site-')
+        with open(os.path.join(site, 'index.html'), 'w', encoding='utf-8') as index:
+            index.write('<!DOCTYPE html>')
+        host = Host(site)
+        kept = http.client.HTTPConnection('127.0.0.1', host.port, timeout=5)
+        kept.request('GET', '/')
+        response = kept.getresponse()
+        response.read()
+        self.assertEqual(response.status, 200)
+        host.stop()
+        # Neither the connection the browser kept open nor a new one.
+        with self.assertRaises(OSError):
+            kept.request('GET', '/')
+            kept.getresponse()
+        with self.assertRaises(ConnectionRefusedError):
+            http.client.HTTPConnection('127.0.0.1', host.port, timeout=5).request('GET', '/')
 
 
 class PhoneDialogTest(unittest.TestCase):

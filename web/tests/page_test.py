@@ -13,6 +13,7 @@ import functools
 import http.server
 import os
 import shutil
+import socket
 import sys
 import tempfile
 import threading
@@ -38,18 +39,50 @@ HEIGHT_PROMPT = 'Bitte geben Sie Ihre\nKörpergröße\nin cm ein!'
 WEIGHT_PROMPT = 'Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!'
 
 
+class StoppingHTTPServer(http.server.ThreadingHTTPServer):
+    """A threaded HTTP server on 127.0.0.1, on a free port, whose stop() ends
+    the connections that browsers keep open as well as the listening one:
+    once stopped, nothing answers, as when a host is really gone."""
+
+    daemon_threads = True
+
+    def __init__(self, handler):
+        self.connections = set()
+        self.connections_lock = threading.Lock()
+        super().__init__(('127.0.0.1', 0), handler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    def process_request(self, request, client_address):
+        with self.connections_lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.connections_lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+        with self.connections_lock:
+            open_connections = list(self.connections)
+        for connection in open_connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass  # closed by the browser meanwhile
+
+
 class Server:
     """The page's folder on 127.0.0.1, on a free port."""
 
     def __init__(self):
-        handler = functools.partial(QuietHandler, directory=PAGE_DIR)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = StoppingHTTPServer(functools.partial(QuietHandler, directory=PAGE_DIR))
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.httpd.stop()
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -468,13 +501,14 @@ class PhoneTest(unittest.TestCase):
 def run_tests(module='__main__', label=''):
     """Runs a test module's cases verbosely, says what passed, was skipped
     and failed, and exits 1 on any failure."""
-    # TARVEX_TEST_FILTER picks cases by name, as unittest's -k does.
-    pattern = os.environ.get('TARVEX_TEST_FILTER')
+    # TARVEX_TEST_FILTER picks cases by name, as unittest's -k does; commas
+    # part several patterns.
+    patterns = [p for p in os.environ.get('TARVEX_TEST_FILTER', '').split(',') if p]
     # The run's temporary folders (browser profiles, sites, releases) all
     # go in one, removed at its end: runs leave nothing behind.
     tempfile.tempdir = tempfile.mkdtemp(prefix='tarvex-page-tests-')
     try:
-        result = unittest.main(module=module, argv=[sys.argv[0], '-v'] + (['-k', pattern] if pattern else []),
+        result = unittest.main(module=module, argv=[sys.argv[0], '-v'] + [a for p in patterns for a in ('-k', p)],
                                exit=False).result
     finally:
         shutil.rmtree(tempfile.tempdir, ignore_errors=True)

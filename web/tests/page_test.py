@@ -512,7 +512,8 @@ def run_tests(module='__main__', label=''):
                                exit=False).result
     finally:
         shutil.rmtree(tempfile.tempdir, ignore_errors=True)
-    failed = len(result.failures) + len(result.errors)
+    # A case fails once, however many of its subtests failed.
+    failed = len({id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors})
     skipped = len(result.skipped)
     print('%s%d passed, %d skipped, %d failed' % (label, result.testsRun - failed - skipped, skipped, failed))
     sys.exit(1 if failed else 0)

@@ -22,16 +22,19 @@ struct Exchange {
 // buttons beside it, the answer field along the bottom. Room for five lines
 // of prompt; wide enough for the whole title. The answer field comes right
 // after the prompt, which screen readers then take as its name; the tab
-// order is the answer field, OK, Abbrechen. In dialog units.
+// order is the answer field, OK, Abbrechen. Each control starts a group, as
+// a resource script's would be grouped, but for the two buttons, which make
+// one: the arrow keys move between OK and Abbrechen and never onto the
+// prompt, where no focus shows. In dialog units.
 Win32DialogTemplate inputDialogTemplate(TextView title, TextView prompt)
 {
     using Control = Win32DialogTemplate::ControlClass;
     Win32DialogTemplate layout(DS_MODALFRAME | DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, SIZE{350, 106},
                                title, 8, u"MS Shell Dlg");
-    layout.addControl(Control::Static, TARVEX_INPUT_PROMPT, prompt, SS_LEFT | SS_NOPREFIX, RECT{7, 7, 283, 77});
-    layout.addControl(Control::Edit, TARVEX_INPUT_ANSWER, u"", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+    layout.addControl(Control::Static, TARVEX_INPUT_PROMPT, prompt, SS_LEFT | SS_NOPREFIX | WS_GROUP, RECT{7, 7, 283, 77});
+    layout.addControl(Control::Edit, TARVEX_INPUT_ANSWER, u"", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,
                       RECT{7, 85, 343, 99});
-    layout.addControl(Control::Button, IDOK, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{293, 7, 343, 21});
+    layout.addControl(Control::Button, IDOK, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{293, 7, 343, 21});
     layout.addControl(Control::Button, IDCANCEL, u"Abbrechen", BS_PUSHBUTTON | WS_TABSTOP, RECT{293, 25, 343, 39});
     return layout;
 }

@@ -5,6 +5,8 @@
 //   tarvex_peek dialog    the open input dialog's title, prompt, buttons and
 //                         the answer field's limit, one per line
 //   tarvex_peek button    Command1's caption, and whether it has the focus
+//   tarvex_peek dialog-focus  the class and text of the open dialog's control
+//                         that has the focus
 //   tarvex_peek font      the faces that Form1's two fonts resolve to
 //   tarvex_peek frame     the window's rectangle, frame included, as Windows
 //                         keeps it, then the screen's width and height
@@ -231,6 +233,18 @@ int main(int argc, char **argv)
         gui.cbSize = sizeof gui;
         GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &gui);
         printLine(gui.hwndFocus == button ? L"focus" : L"no focus");
+        return 0;
+    }
+    if (what == "dialog-focus") {
+        const HWND dialog = dialogOf(main);
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        if (!dialog || !GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui) || !gui.hwndFocus
+            || GetParent(gui.hwndFocus) != dialog)
+            return 1;
+        wchar_t name[16] = {};
+        GetClassNameW(gui.hwndFocus, name, 16);
+        printLine(std::wstring(name) + L" " + windowText(gui.hwndFocus));
         return 0;
     }
     if (what == "dialog") {

@@ -3,6 +3,7 @@
 #include "ConsoleStream.h"
 
 #include <string_view>
+#include <vector>
 
 #ifndef TARVEX_VERSION
 #error "TARVEX_VERSION names the program's version"
@@ -12,19 +13,34 @@ namespace tarvex {
 
 ConsoleCommandLine::ConsoleCommandLine(int argc, const char *const *argv)
 {
-    if (argc <= 1)
+    // "--" ends the options, as with every command; the program takes no
+    // operands, so anything after it is refused too.
+    std::vector<std::string_view> options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            if (i + 1 < argc) {
+                action_ = Action::Refuse;
+                refused_ = argv[i + 1];
+                return;
+            }
+            break;
+        }
+        options.push_back(argument);
+    }
+    if (options.empty())
         return;
-    const std::string_view first = argv[1];
+    const std::string_view first = options.front();
     const bool help = first == "-h" || first == "--help";
     const bool version = first == "-V" || first == "--version";
-    if (argc == 2 && (help || version)) {
+    if (options.size() == 1 && (help || version)) {
         action_ = help ? Action::Help : Action::Version;
         return;
     }
     // The first argument that is not understood: an unknown one, or one
     // more after an option.
     action_ = Action::Refuse;
-    refused_ = help || version ? argv[2] : argv[1];
+    refused_ = help || version ? options[1] : first;
 }
 
 const char *ConsoleCommandLine::usage()
@@ -62,13 +78,17 @@ int ConsoleCommandLine::answer(int outputFd, int errorFd) const
     case Action::Run:
         return 0;
     case Action::Help:
-        text = usage();
-        ConsoleStream(outputFd).write(text.data(), text.size());
-        return 0;
-    case Action::Version:
-        text = std::string("tarvex-console ") + TARVEX_VERSION + "\n";
-        ConsoleStream(outputFd).write(text.data(), text.size());
-        return 0;
+    case Action::Version: {
+        text = action_ == Action::Help ? std::string(usage()) : std::string("tarvex-console ") + TARVEX_VERSION + "\n";
+        ConsoleStream output(outputFd);
+        if (output.write(text.data(), text.size()))
+            return 0;
+        // As for results: a German line on standard error, and status 1.
+        text = std::string("tarvex-console: ") + (action_ == Action::Help ? "Die Hilfe" : "Die Version")
+               + " konnte nicht geschrieben werden: " + output.failureCause() + "\n";
+        ConsoleStream(errorFd).write(text.data(), text.size());
+        return 1;
+    }
     case Action::Refuse:
         break;
     }

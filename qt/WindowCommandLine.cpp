@@ -27,6 +27,23 @@ bool takesValue(std::string_view option)
     return false;
 }
 
+// Qt's options that stand alone, or carry their value after "=".
+bool isQtFlag(std::string_view option)
+{
+    if (option.starts_with("--"))
+        option.remove_prefix(1);
+    for (const std::string_view known : {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync", "-testability"}) {
+        if (option == known)
+            return true;
+    }
+    return option.starts_with("-qmljsdebugger=");
+}
+
+void sayRefused(const char *argument)
+{
+    std::fprintf(stderr, "tarvex: unbekanntes Argument „%s“ (Hilfe mit --help)\n", argument);
+}
+
 } // namespace
 
 WindowCommandLine::WindowCommandLine(int argc, const char *const *argv)
@@ -80,14 +97,35 @@ int WindowCommandLine::answer() const
         std::fputs(usage(), stdout);
     else if (action_ == Action::Version)
         std::fputs("tarvex " TARVEX_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "tarvex: %s konnte nicht geschrieben werden.\n",
+                 action_ == Action::Help ? "Die Hilfe" : "Die Version");
+    return 1;
+}
+
+int WindowCommandLine::refuseUnknown(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (takesValue(argument)) {
+            ++i;
+            continue;
+        }
+        if (isQtFlag(argument) || argument == "--" || argument == "-h" || argument == "--help" || argument == "-V"
+            || argument == "--version")
+            continue;
+        sayRefused(argv[i]);
+        return 2;
+    }
+    return 0;
 }
 
 int WindowCommandLine::refuseLeftovers(int argc, const char *const *argv)
 {
     if (argc <= 1)
         return 0;
-    std::fprintf(stderr, "tarvex: unbekanntes Argument „%s“ (Hilfe mit --help)\n", argv[1]);
+    sayRefused(argv[1]);
     return 2;
 }
 

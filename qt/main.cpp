@@ -2,6 +2,8 @@
 #include "WindowHost.h"
 #include "WindowManagerHints.h"
 
+#include <QRegularExpression>
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -24,17 +26,40 @@ void explainUnreachableDisplays()
                  tarvex::configuredDisplays().c_str());
 }
 
+// Where Qt's module for a display is not installed, that is what to say,
+// not that the display cannot be reached: with the Debian package that
+// brings it.
+void explainMissingPlatformPlugin(const QString &plugin)
+{
+    const QString package = plugin.startsWith(QLatin1String("wayland")) ? QStringLiteral("qt6-wayland")
+        : plugin == QLatin1String("xcb")                                 ? QStringLiteral("libqt6gui6")
+                                                                         : QString();
+    std::fprintf(stderr, "tarvex: Das Qt-Modul für die Anzeige über „%s“ ist nicht installiert%s, darum kann das "
+                         "Fenster nicht geöffnet werden.\n",
+                 qPrintable(plugin),
+                 package.isEmpty() ? "" : qPrintable(QStringLiteral(" (Debian-Paket %1)").arg(package)));
+}
+
 // While the application connects to the display, a fatal message means the
-// display could not be reached: say so in German and exit as above, rather
-// than let Qt abort. Where a platform was chosen by name, Qt's own message
-// says best what failed; it is passed on, and the exit is the same.
+// display could not be reached, or the module for it is missing: say so in
+// German and exit as above, rather than let Qt abort. Where a platform was
+// chosen by name, Qt's own message says best what failed; it is passed on,
+// and the exit is the same.
 QtMessageHandler qtHandler = nullptr;
 bool platformChosen = false;
+QString missingPlatformPlugin; // the last platform Qt found no module for
 void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    static const QRegularExpression notFound(QStringLiteral("^Could not find the Qt platform plugin \"([^\"]+)\""));
+    if (type == QtWarningMsg && qstrcmp(context.category, "qt.qpa.plugin") == 0) {
+        if (const QRegularExpressionMatch found = notFound.match(message); found.hasMatch())
+            missingPlatformPlugin = found.captured(1);
+    }
     if (type == QtFatalMsg) {
         if (platformChosen)
             std::fprintf(stderr, "%s\n", qPrintable(message));
+        else if (!missingPlatformPlugin.isEmpty())
+            explainMissingPlatformPlugin(missingPlatformPlugin);
         else
             explainUnreachableDisplays();
         std::_Exit(1);
@@ -52,6 +77,8 @@ int main(int argc, char *argv[])
     platformChosen = commandLine.platformChosen();
     tarvex::preferX11OverWayland();
     if (!platformChosen && !tarvex::displayConfigured()) {
+        if (const int refused = tarvex::WindowCommandLine::refuseUnknown(argc, argv))
+            return refused;
         explainMissingDisplay();
         return 1;
     }

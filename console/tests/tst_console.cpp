@@ -247,8 +247,14 @@ int main(int argc, char **argv)
             checker.check(version.exitCode == 0 && version.output == "tarvex-console 1.00\n" && version.errors.empty(),
                           std::string("commandLine(") + option + ")", "\n   got: " + version.output);
         }
+        // "--" ends the options, as with every command.
+        const ProgramRun endOfOptions = runWithInput(console, "175\n70\n", {"--"});
+        checker.expectRun(endOfOptions, "commandLine(--)", idealResult);
+        const ProgramRun helpThenEnd = runWithInput(console, "", {"--help", "--"});
+        checker.check(helpThenEnd.exitCode == 0 && helpThenEnd.output == help.output, "commandLine(--help --)");
         for (const std::vector<std::string> &arguments :
-             {std::vector<std::string>{"--hilfe"}, {"-x"}, {"--help", "extra"}, {"175"}, {"--größe"}}) {
+             {std::vector<std::string>{"--hilfe"}, {"-x"}, {"--help", "extra"}, {"175"}, {"--größe"}, {"--", "175"},
+              {"--", "--help"}}) {
             const ProgramRun refused = runWithInput(console, "175\n70\n", arguments);
             const std::string &word = arguments.size() == 1 ? arguments[0] : arguments[1];
             checker.check(refused.exitCode == 2 && refused.output.empty()

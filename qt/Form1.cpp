@@ -8,6 +8,7 @@
 #include "PrintCanvas.h"
 #include "ProgramEnding.h"
 #include "ResultAnnouncer.h"
+#include "WaylandWindowStates.h"
 #include "WindowManagerHints.h"
 
 #include <QApplication>
@@ -199,6 +200,8 @@ void Form1::showEvent(QShowEvent *event)
     frameExtents_->request();
     placeAt(homePosition());
     restrictWindowManagerFunctions(this);
+    if (!waylandStates_ && WaylandWindowStates::needed())
+        waylandStates_ = new WaylandWindowStates(this, WaylandWindowStates::Minimized::Allowed);
 }
 
 void Form1::moveEvent(QMoveEvent *event)
@@ -293,8 +296,15 @@ void Form1::returnHome()
         take(placement_.disturbed(true));
         return;
     }
-    if (windowState() & enlarged)
+    if (windowState() & enlarged) {
         setWindowState(windowState() & ~enlarged);
+        // A Wayland client keeps the size it is configured with until the
+        // compositor has applied the normal state (WaylandWindowStates).
+        if (!canPlaceItself_) {
+            movesQuiet_.start();
+            return;
+        }
+    }
     if (windowHandle())
         windowHandle()->resize(clientSize());
     else

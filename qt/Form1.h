@@ -20,6 +20,7 @@ class BlockedCloseFilter;
 class FrameExtents;
 class PrintCanvas;
 class ResultAnnouncer;
+class WaylandWindowStates;
 
 // The program's one window: fixed size, centred on the primary monitor and
 // kept there, with the button Command1 in its top-right corner and the print
@@ -85,6 +86,7 @@ private:
     ModalInputDialog dialog_;
     std::unique_ptr<BlockedCloseFilter> blockedClose_;
     FrameExtents *frameExtents_;
+    WaylandWindowStates *waylandStates_ = nullptr;
     WindowPlacement placement_;
     QTimer movesQuiet_;
     QScreen *followedScreen_ = nullptr;

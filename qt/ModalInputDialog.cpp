@@ -1,6 +1,7 @@
 #include "ModalInputDialog.h"
 
 #include "ProgramEnding.h"
+#include "WaylandWindowStates.h"
 
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -70,6 +71,11 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
     dialog->setFixedSize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
     if (request.x && request.y)
         dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);
+
+    if (WaylandWindowStates::needed()) {
+        dialog->createWinId();
+        new WaylandWindowStates(dialog, WaylandWindowStates::Minimized::ComesBack);
+    }
 
     open_ = dialog;
     const int result = dialog->exec();

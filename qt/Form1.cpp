@@ -215,6 +215,8 @@ void Form1::moveEvent(QMoveEvent *event)
     const bool home = isHome();
     if (event->spontaneous() || home)
         take(placement_.disturbed(home));
+    if (home && canPlaceItself_)
+        dialog_.centreOnOwner();
 }
 
 void Form1::resizeEvent(QResizeEvent *event)

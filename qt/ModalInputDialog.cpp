@@ -33,6 +33,16 @@ void ModalInputDialog::endForProgramEnding()
         open_->reject();
 }
 
+void ModalInputDialog::centreOnOwner()
+{
+    if (!open_ || !open_->isVisible())
+        return;
+    const QRect owner = owner_->frameGeometry();
+    const QSize size = open_->frameGeometry().size();
+    // A window's position is its frame's.
+    open_->move(owner.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 Text ModalInputDialog::ask(const InputDialogRequest &request)
 {
     if (programEnding_)

@@ -24,6 +24,11 @@ public:
     void endForProgramEnding();
     bool programEnding() const { return programEnding_; }
 
+    // The owner has moved home, as after a change of resolution: an open
+    // dialog goes with it, centred on it, rather than stay where the old
+    // screen had it, off the new one perhaps.
+    void centreOnOwner();
+
     // The prompt as the dialog shows it: each CR starts a new line.
     static QString displayedPrompt(const QString &prompt);
 

@@ -79,6 +79,7 @@ private slots:
     void layoutGrowsWithTheLogicalDpi();
     void centresOnThePrimaryMonitorAndFollowsIt();
     void staysInsideTheWorkArea();
+    void dialogGoesWithTheWindowWhenTheScreenChanges();
 
 private:
     void evaluate(const QString &height, const QString &weight);
@@ -633,6 +634,36 @@ void Form1Test::centresOnThePrimaryMonitorAndFollowsIt()
     QWindowSystemInterface::handlePrimaryScreenChanged(primary->handle());
     QTRY_VERIFY(isCentredOn(primary->geometry()));
     QVERIFY(!form_->placement().gaveUp());
+}
+
+void Form1Test::dialogGoesWithTheWindowWhenTheScreenChanges()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect original = primary->geometry();
+    const QRect larger(original.topLeft(), original.size() + QSize(400, 200));
+    const auto centredOn = [](const QWidget *window, const QPoint &centre) {
+        const QPoint offset = window->frameGeometry().center() - centre;
+        return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+    };
+    bool followed = false;
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    answerer.whileOpen = [&](QInputDialog *dialog) {
+        if (answerer.seen.size() != 1)
+            return; // the height dialog
+        // The resolution changes while the dialog is open, and back.
+        for (const QRect &screen : {larger, original}) {
+            QWindowSystemInterface::handleScreenGeometryChange(primary, screen, screen);
+            followed = QTest::qWaitFor([&] {
+                return centredOn(form_, screen.center()) && centredOn(dialog, form_->frameGeometry().center());
+            }, 5000);
+            if (!followed)
+                return;
+        }
+    };
+    QTest::mouseClick(form_->command1(), Qt::LeftButton);
+    QVERIFY2(followed, "the dialog did not stay centred on the window");
+    QCOMPARE(form_->printCanvas()->finishedLines().first(), label + "22,857143");
 }
 
 void Form1Test::staysInsideTheWorkArea()

@@ -261,9 +261,8 @@ class EngineTest(unittest.TestCase):
         keeping.deploy(keeping.release('A'), self.site)
         keeping.FailureTest.remove('.wasm')(self.site)
         self.browser.get(self.host().url)
-        self.wait_for(lambda: self.js('const s = document.getElementById("coreStatus");'
-                                      'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent')
-                      == keeping.CANNOT_LOAD, timeout=20, message='the failure said')
+        self.wait_for(lambda: self.js(keeping.FAILURE_SAID) == keeping.CANNOT_LOAD, timeout=20,
+                      message='the failure said')
 
     def test_core_script_that_cannot_run_is_said(self):
         page = keeping.release('A')
@@ -281,9 +280,8 @@ class EngineTest(unittest.TestCase):
         for folder in spoilt:
             with self.subTest(folder):
                 self.browser.get(host.url + folder + '/')
-                self.wait_for(lambda: self.js('const s = document.getElementById("coreStatus");'
-                                              'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent')
-                              == keeping.CANNOT_LOAD, timeout=20, message='the failure said')
+                self.wait_for(lambda: self.js(keeping.FAILURE_SAID) == keeping.CANNOT_LOAD, timeout=20,
+                              message='the failure said')
 
     def test_webassembly_switched_off_is_said(self):
         try:
@@ -313,11 +311,7 @@ class EngineTest(unittest.TestCase):
 
     def settled(self, page):
         """The release's worker has kept its files and controls the page."""
-        return self.js(
-            'return navigator.serviceWorker.getRegistration().then(r => !!r && !!r.active && !r.installing'
-            ' && !r.waiting && !!navigator.serviceWorker.controller'
-            ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))',
-            keeping.version_of(page))
+        return self.js(keeping.WORKER_SETTLED, keeping.version_of(page))
 
     def navigate_until_release(self, url, marker, page):
         """A user's visits, at most two: the worker takes a new release in

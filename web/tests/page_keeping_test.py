@@ -34,6 +34,15 @@ CANNOT_LOAD = 'tarvex konnte nicht geladen werden. Bitte prüfen Sie die Verbind
 NO_WEBASSEMBLY = ('tarvex braucht WebAssembly, doch das ist in diesem Browser ausgeschaltet. '
                   'Bitte schalten Sie es ein oder öffnen Sie tarvex in einem anderen Browser.')
 LOADING = 'tarvex wird geladen …'
+# What the window says where its core cannot run, once it says it as an
+# alert; else nothing.
+FAILURE_SAID = ('const s = document.getElementById("coreStatus");'
+                'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent')
+# Whether the page's worker has kept the version arguments[0] names and
+# controls the page.
+WORKER_SETTLED = ('return navigator.serviceWorker.getRegistration().then(r => !!r && !!r.active && !r.installing'
+                  ' && !r.waiting && !!navigator.serviceWorker.controller'
+                  ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))')
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 # WCAG 1.4.12's text spacing, as its bookmarklet sets it.
 TEXT_SPACING = ('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
@@ -147,7 +156,7 @@ class Host:
                 name = os.path.basename(path) or 'index.html'
                 if core_delay and path.endswith('.wasm'):
                     time.sleep(core_delay)
-                if index_redirect and name == 'index.html' and path.endswith('/index.html'):
+                if index_redirect and path.endswith('/index.html'):
                     self.send_response(301)
                     self.send_header('Location', path[:-len('index.html')])
                     self.send_header('Content-Length', '0')
@@ -212,10 +221,7 @@ class Browser(unittest.TestCase):
 
     def worker_settled(self, version):
         """The page's worker has cached `version` and taken control."""
-        return self.js(
-            'return navigator.serviceWorker.getRegistration().then(r => !!r && !!r.active && !r.installing'
-            ' && !r.waiting && !!navigator.serviceWorker.controller'
-            ' && caches.keys().then(k => k.some(n => n.endsWith(" " + arguments[0]))))', version)
+        return self.js(WORKER_SETTLED, version)
 
     def version_of(self, page):
         return version_of(page)
@@ -309,9 +315,7 @@ class FailureTest(Browser):
             self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': before_load})
         host = self.host()
         self.driver.get(host.url)
-        self.wait_for(lambda: self.js('const s = document.getElementById("coreStatus");'
-                                      'return !s.hidden && s.getAttribute("role") === "alert" && s.textContent'),
-                      timeout=20, message='a failure said')
+        self.wait_for(lambda: self.js(FAILURE_SAID), timeout=20, message='a failure said')
         said = self.js('return document.getElementById("coreStatus").textContent')
         visible = self.js('const r = document.getElementById("coreStatus").getBoundingClientRect();'
                           'return r.width > 0 && r.height > 0 && r.bottom <= innerHeight')

@@ -201,7 +201,7 @@ void Form1::showEvent(QShowEvent *event)
     placeAt(homePosition());
     restrictWindowManagerFunctions(this);
     if (!waylandStates_ && WaylandWindowStates::needed())
-        waylandStates_ = new WaylandWindowStates(this, WaylandWindowStates::Minimized::Allowed);
+        waylandStates_ = new WaylandWindowStates(this, WaylandWindowStates::Role::MainWindow);
 }
 
 void Form1::moveEvent(QMoveEvent *event)

@@ -84,7 +84,7 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
 
     if (WaylandWindowStates::needed()) {
         dialog->createWinId();
-        new WaylandWindowStates(dialog, WaylandWindowStates::Minimized::ComesBack);
+        new WaylandWindowStates(dialog, WaylandWindowStates::Role::Dialog);
     }
 
     open_ = dialog;

@@ -19,8 +19,8 @@ bool WaylandWindowStates::needed()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-WaylandWindowStates::WaylandWindowStates(QWidget *window, Minimized minimized)
-    : QObject(window), widget_(window), window_(window->windowHandle()), minimized_(minimized)
+WaylandWindowStates::WaylandWindowStates(QWidget *window, Role role)
+    : QObject(window), widget_(window), window_(window->windowHandle()), role_(role)
 {
     if (!needed() || !window_)
         return;
@@ -36,7 +36,7 @@ void WaylandWindowStates::requested(Qt::WindowState state)
     if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
         // The configured size must be taken as it comes.
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else if (state == Qt::WindowMinimized && minimized_ == Minimized::ComesBack) {
+    } else if (state == Qt::WindowMinimized && role_ == Role::Dialog) {
         QTimer::singleShot(0, this, &WaylandWindowStates::showAgain);
     }
 }
@@ -44,20 +44,25 @@ void WaylandWindowStates::requested(Qt::WindowState state)
 bool WaylandWindowStates::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window_ && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+        // The state the compositor has applied, now the window's.
         const Qt::WindowStates applied = window_->windowStates();
         if (applied & enlarged) {
-            // Taken at the configured size; now back to the normal state.
-            QTimer::singleShot(0, this, [this] {
-                if (window_->windowStates() & enlarged)
-                    window_->setWindowStates(window_->windowStates() & ~enlarged);
-            });
-        } else if (!(applied & Qt::WindowMinimized) && !(window_->windowStates() & enlarged)) {
-            // The compositor has the normal state again: so has the size,
-            // which the minimum still holds.
+            // Taken at the configured size.
+            if (role_ == Role::Dialog)
+                QTimer::singleShot(0, this, &WaylandWindowStates::backToNormal);
+        } else if (!(applied & Qt::WindowMinimized)) {
+            // The normal state again: so the fixed size, which the minimum
+            // still holds.
             widget_->setMaximumSize(widget_->minimumSize());
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WaylandWindowStates::backToNormal()
+{
+    if (window_->windowStates() & enlarged)
+        window_->setWindowStates(window_->windowStates() & ~enlarged);
 }
 
 void WaylandWindowStates::showAgain()

@@ -15,22 +15,26 @@ namespace tarvex {
 // maximized or full screen; a client that keeps its own size instead loses
 // its connection (Weston ends it). So while such a state is asked for, the
 // window may take any size, its contents staying as they are in its
-// top-left corner; once the compositor has applied it, the normal state is
-// asked for again, and the fixed size comes back with it. A minimized
-// window cannot be asked back on Wayland: where `comesBackFromMinimized`,
-// it is shown anew at once, as a dialog must be that the window behind it
-// waits for.
+// top-left corner; once the compositor has applied the normal state again,
+// the fixed size comes back.
+//
+// Who asks for the normal state again depends on the window: the main
+// window's own placement does (Form1, WindowPlacement), for a dialog this
+// does, once the compositor has applied the enlarged state. A minimized
+// window cannot be asked back on Wayland: a dialog, which the window
+// behind it waits for, is shown anew at once; the main window may stay
+// minimized.
 //
 // Does nothing on other platforms, where window managers keep to the hints.
 class WaylandWindowStates : public QObject {
     Q_OBJECT
 
 public:
-    enum class Minimized { Allowed, ComesBack };
+    enum class Role { MainWindow, Dialog };
 
     // For `window`, a top-level widget with a fixed size (its minimum and
     // maximum), once it has its native window.
-    WaylandWindowStates(QWidget *window, Minimized minimized);
+    WaylandWindowStates(QWidget *window, Role role);
 
     // Whether the platform is Wayland, where this is needed.
     static bool needed();
@@ -40,11 +44,12 @@ protected:
 
 private:
     void requested(Qt::WindowState state);
+    void backToNormal();
     void showAgain();
 
     QWidget *widget_;
     QWindow *window_;
-    Minimized minimized_;
+    Role role_;
 };
 
 } // namespace tarvex

@@ -112,8 +112,7 @@ int WindowCommandLine::refuseUnknown(int argc, const char *const *argv)
             ++i;
             continue;
         }
-        if (isQtFlag(argument) || argument == "--" || argument == "-h" || argument == "--help" || argument == "-V"
-            || argument == "--version")
+        if (isQtFlag(argument) || argument == "--")
             continue;
         sayRefused(argv[i]);
         return 2;

@@ -22,10 +22,10 @@ public:
     // 0, or 1 if it could not be written (said on standard error).
     int answer() const;
 
-    // Before Qt has started, where no display can be reached: 2, with a
-    // German message on standard error, for the first argument that is
-    // neither ours nor one of Qt's options; 0 otherwise. An unknown argument
-    // is then said as such, not as the missing display.
+    // Before Qt has started, where no display can be reached and the
+    // action is Run: 2, with a German message on standard error, for the
+    // first argument that is not one of Qt's options; 0 otherwise. An
+    // unknown argument is then said as such, not as the missing display.
     static int refuseUnknown(int argc, const char *const *argv);
 
     // After Qt has taken its options: 2, with a German message on standard

@@ -8,7 +8,7 @@
 ; TrustedInstaller and the administrator who installs own it and may
 ; delete, rename or change its rights, or remove what is in it. Denying
 ; entries are not weighed: a folder that needs them to be safe is refused,
-; which errs on the side of safety. Needs LogicLib and FileFunc.
+; which errs on the side of safety. Needs LogicLib and FileFunc (GetParent).
 
 ; DELETE, WRITE_DAC, WRITE_OWNER, GENERIC_ALL, and FILE_DELETE_CHILD (which
 ; lets a folder's children be renamed away).
@@ -18,10 +18,8 @@
 
 Var FolderRights.Installer ; the SID of the account that installs
 
-!macro FolderRightsFunctions UN
-
 ; $R0 in: a SID's address; out: the SID as text.
-Function ${UN}FolderRights.SidText
+Function FolderRights.SidText
   System::Call 'advapi32::ConvertSidToStringSidW(p R0, *p .R1) i .R2'
   ${If} $R2 == 0
     StrCpy $R0 "?"
@@ -32,7 +30,7 @@ Function ${UN}FolderRights.SidText
 FunctionEnd
 
 ; $R0 in: a SID as text; $R1 out: 1 if it is trusted, else 0.
-Function ${UN}FolderRights.Trusted
+Function FolderRights.Trusted
   ${If} $R0 == "S-1-5-32-544" ; Administrators
   ${OrIf} $R0 == "S-1-5-18" ; the system
   ${OrIf} $R0 == "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464" ; TrustedInstaller
@@ -45,7 +43,7 @@ Function ${UN}FolderRights.Trusted
 FunctionEnd
 
 ; The SID of the account that installs, once.
-Function ${UN}FolderRights.FindInstaller
+Function FolderRights.FindInstaller
   ${If} $FolderRights.Installer == ""
     System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .R3) i .R2'
     ${If} $R2 != 0
@@ -54,7 +52,7 @@ Function ${UN}FolderRights.FindInstaller
       System::Call 'advapi32::GetTokenInformation(p R3, i 1, p R4, i 512, *i .R5) i .R2'
       ${If} $R2 != 0
         System::Call '*$R4(p .R0)'
-        Call ${UN}FolderRights.SidText
+        Call FolderRights.SidText
         StrCpy $FolderRights.Installer $R0
       ${EndIf}
       System::Free $R4
@@ -66,7 +64,7 @@ FunctionEnd
 ; $0 in: a folder's owner and rights as SDDL. $0 out: empty if the folder is
 ; safe; else who, besides the trusted, owns it or may take it over (the
 ; SIDs, or "NULL DACL" where anybody may).
-Function ${UN}FolderRights.Risk
+Function FolderRights.Risk
   Push $1
   Push $R0
   Push $R1
@@ -77,7 +75,7 @@ Function ${UN}FolderRights.Risk
   Push $R6
   Push $R7
   Push $R8
-  Call ${UN}FolderRights.FindInstaller
+  Call FolderRights.FindInstaller
   StrCpy $R8 ""
   System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r0, i 1, *p .R7, p 0) i .R2'
   ${If} $R2 == 0
@@ -87,8 +85,8 @@ Function ${UN}FolderRights.Risk
     ${If} $R0 == 0
       StrCpy $R8 "kein Besitzer"
     ${Else}
-      Call ${UN}FolderRights.SidText
-      Call ${UN}FolderRights.Trusted
+      Call FolderRights.SidText
+      Call FolderRights.Trusted
       ${If} $R1 == 0
         StrCpy $R8 "Besitzer $R0"
       ${EndIf}
@@ -112,8 +110,8 @@ Function ${UN}FolderRights.Risk
           ${AndIf} $R1 == 0
           ${AndIf} $R2 != 0
             IntPtrOp $R0 $R3 + 8
-            Call ${UN}FolderRights.SidText
-            Call ${UN}FolderRights.Trusted
+            Call FolderRights.SidText
+            Call FolderRights.Trusted
             ${If} $R1 == 0
               StrCpy $R8 "$R8 $R0"
             ${EndIf}
@@ -144,7 +142,7 @@ FunctionEnd
 
 ; $0 in: a folder's path. $0 out: its owner and rights as SDDL, or empty if
 ; they cannot be read.
-Function ${UN}FolderRights.Read
+Function FolderRights.Read
   Push $R0
   Push $R1
   Push $R2
@@ -169,47 +167,42 @@ FunctionEnd
 ; "FOLDER: WHO". A folder above it that does not exist yet would be made
 ; with the rights of the one above, which this cannot weigh: it counts as
 ; unsafe.
-Function ${UN}FolderRights.PathRisk
+Function FolderRights.PathRisk
   Push $R0
   Push $R1
+  Push $R2
   StrCpy $R0 $0
   StrCpy $R1 ""
   ${Do}
-    ${${UN}GetParent} $R0 $R0
+    ${GetParent} $R0 $R0
     ${If} $R0 == ""
       ${Break}
     ${EndIf}
     ; A drive's root is named with its backslash, and is there.
-    StrCpy $0 $R0 "" -1
-    ${If} $0 == ":"
-      StrCpy $0 "$R0\"
+    StrCpy $R2 $R0 "" -1
+    ${If} $R2 == ":"
+      StrCpy $R2 "$R0\"
     ${Else}
-      StrCpy $0 $R0
-      ${IfNot} ${FileExists} "$0\*.*"
-        StrCpy $R1 "$0: fehlt"
+      StrCpy $R2 $R0
+      ${IfNot} ${FileExists} "$R2\*.*"
+        StrCpy $R1 "$R2: fehlt"
         ${Continue}
       ${EndIf}
     ${EndIf}
-    Push $0
-    Call ${UN}FolderRights.Read
+    StrCpy $0 $R2
+    Call FolderRights.Read
     ${If} $0 == ""
-      Pop $0
-      StrCpy $R1 "$0: unlesbar"
+      StrCpy $R1 "$R2: unlesbar"
       ${Break}
     ${EndIf}
-    Call ${UN}FolderRights.Risk
+    Call FolderRights.Risk
     ${If} $0 != ""
-      Exch $0
-      StrCpy $R1 "$0: "
-      Pop $0
-      StrCpy $R1 "$R1$0"
+      StrCpy $R1 "$R2: $0"
       ${Break}
     ${EndIf}
-    Pop $0
   ${Loop}
   StrCpy $0 $R1
+  Pop $R2
   Pop $R1
   Pop $R0
 FunctionEnd
-
-!macroend

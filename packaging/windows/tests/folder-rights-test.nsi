@@ -9,9 +9,7 @@ SilentInstall silent
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include TextFunc.nsh
-!include Util.nsh
 !include FolderRights.nsh
-!insertmacro FolderRightsFunctions ""
 
 Section
   FileOpen $5 "$EXEDIR\cases.txt" r

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace tarvex {
@@ -11,9 +12,15 @@ namespace tarvex {
 // On Windows a stream that is a real console window holds UTF-16 text, not
 // bytes: there the stream converts, so that the program still reads and
 // writes UTF-8 and German characters show as they should.
+//
+// One source file per platform realises it: ConsoleStreamPosix.cpp and
+// ConsoleStreamWindows.cpp.
 class ConsoleStream {
 public:
     explicit ConsoleStream(int fd);
+    ~ConsoleStream();
+    ConsoleStream(const ConsoleStream &) = delete;
+    ConsoleStream &operator=(const ConsoleStream &) = delete;
 
     // Up to `size` bytes into `buffer`: how many were read, 0 at the end of
     // the input, -1 if reading failed.
@@ -38,14 +45,12 @@ public:
     static bool sameFile(int first, int second);
 
 private:
+    // What a platform keeps beside the descriptor, if anything.
+    struct Native;
+
     int fd_;
     int error_ = 0; // errno, or on Windows GetLastError(), of the last failure
-#ifdef _WIN32
-    void *handle_;       // the HANDLE behind fd_
-    bool isConsole_;     // a console window, not a file or a pipe
-    std::string pending_; // bytes read from the console and not yet handed out
-    char16_t highSurrogate_ = 0;
-#endif
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace tarvex

@@ -1,5 +1,6 @@
 #include "ModalInputDialog.h"
 
+#include "Form1Settings.h"
 #include "ProgramEnding.h"
 #include "WaylandWindowStates.h"
 
@@ -14,7 +15,6 @@
 
 namespace tarvex {
 namespace {
-constexpr int twipsPerPixel = 15;
 constexpr int titleBarButtonsAllowance = 120; // icon and buttons beside the title
 }
 
@@ -26,9 +26,8 @@ QString ModalInputDialog::displayedPrompt(const QString &prompt)
     return shown;
 }
 
-void ModalInputDialog::endForProgramEnding()
+void ModalInputDialog::cancel()
 {
-    programEnding_ = true;
     if (open_)
         open_->reject();
 }
@@ -45,8 +44,7 @@ void ModalInputDialog::centreOnOwner()
 
 Text ModalInputDialog::ask(const InputDialogRequest &request)
 {
-    if (programEnding_)
-        throw ProgramEnding();
+    gate_.throwIfEnding();
     const QString title = QString::fromStdU16String(request.title);
     QPointer<QInputDialog> dialog = new QInputDialog(owner_);
     dialog->setObjectName(QStringLiteral("inputDialog"));
@@ -79,8 +77,11 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
     if (QLayout *layout = dialog->layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     dialog->setFixedSize(std::max(dialog->sizeHint().width(), titleWidth), dialog->sizeHint().height());
-    if (request.x && request.y)
-        dialog->move(*request.x / twipsPerPixel, *request.y / twipsPerPixel);
+    if (request.x && request.y) {
+        // Twips, scaled as the window's own settings are.
+        const int dpi = owner_->logicalDpiX();
+        dialog->move(form1::pixels(*request.x, dpi), form1::pixels(*request.y, dpi));
+    }
 
     if (WaylandWindowStates::needed()) {
         dialog->createWinId();
@@ -89,7 +90,7 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
 
     open_ = dialog;
     const int result = dialog->exec();
-    if (programEnding_) {
+    if (gate_.ending()) {
         delete dialog;
         throw ProgramEnding();
     }

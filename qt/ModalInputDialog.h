@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivationGate.h"
 #include "InputDialog.h"
 
 #include <QInputDialog>
@@ -12,17 +13,17 @@ namespace tarvex {
 
 // The real input dialog: a QInputDialog over the form, modal, with the
 // prompt's CRs turned into line breaks, an empty text field and the buttons
-// "OK" and "Abbrechen". Cancel and Escape give the empty text.
+// "OK" and "Abbrechen". Cancel and Escape give the empty text. Once the
+// gate says the program is ending, no dialog opens, and the one the ending
+// cancelled gives no answer: both throw ProgramEnding.
 class ModalInputDialog : public InputDialog {
 public:
-    explicit ModalInputDialog(QWidget *owner) : owner_(owner) {}
+    ModalInputDialog(QWidget *owner, const ActivationGate &gate) : owner_(owner), gate_(gate) {}
 
     Text ask(const InputDialogRequest &request) override;
 
-    // The program is ending: the open dialog is cancelled, and it and every
-    // later ask() throw ProgramEnding.
-    void endForProgramEnding();
-    bool programEnding() const { return programEnding_; }
+    // Closes the open dialog, if any, as Abbrechen would.
+    void cancel();
 
     // The owner has moved home, as after a change of resolution: an open
     // dialog goes with it, centred on it, rather than stay where the old
@@ -34,8 +35,8 @@ public:
 
 private:
     QWidget *owner_;
+    const ActivationGate &gate_;
     QPointer<QInputDialog> open_;
-    bool programEnding_ = false;
 };
 
 } // namespace tarvex

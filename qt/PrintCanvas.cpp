@@ -1,5 +1,7 @@
 #include "PrintCanvas.h"
 
+#include "Form1Settings.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,6 +9,14 @@
 #include <algorithm>
 
 namespace tarvex {
+namespace {
+
+QString qtText(TextView text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
 
 PrintCanvas::PrintCanvas(QWidget *parent) : QWidget(parent)
 {
@@ -25,41 +35,32 @@ int PrintCanvas::lineAdvance() const
     return std::min(fontMetrics().lineSpacing(), maximumLineAdvance());
 }
 
-void PrintCanvas::write(TextView printed)
+void PrintCanvas::write(TextView text)
 {
-    if (printed.empty())
+    if (text.empty())
         return;
-    const QString text = QString::fromUtf16(printed.data(), qsizetype(printed.size()));
-    currentLine_ += text;
-    const int position = printedLength_;
-    printedLength_ += int(text.size());
+    const int position = printedLength();
+    printed_.write(text);
     update();
-    QAccessibleTextInsertEvent event(this, position, text);
+    QAccessibleTextInsertEvent event(this, position, qtText(text));
     QAccessible::updateAccessibility(&event);
 }
 
 void PrintCanvas::endLine()
 {
-    lines_ << currentLine_;
-    currentLine_.clear();
-    const int position = printedLength_;
-    printedLength_ += 1;
+    const int position = printedLength();
+    const std::optional<Text> result = printed_.endLine();
     update();
     QAccessibleTextInsertEvent event(this, position, QStringLiteral("\n"));
     QAccessible::updateAccessibility(&event);
-    if (const auto first = results_.lineEnded(std::size_t(lines_.size()), lines_.back().isEmpty())) {
-        const auto start = qsizetype(*first);
-        emit resultPrinted(lines_.mid(start, lines_.size() - 1 - start).join(u'\n'));
-    }
+    if (result)
+        emit resultPrinted(qtText(*result));
 }
 
 void PrintCanvas::clear()
 {
     const QString removed = printedText();
-    lines_.clear();
-    currentLine_.clear();
-    printedLength_ = 0;
-    results_.cleared();
+    printed_.clear();
     update();
     if (!removed.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, 0, removed);
@@ -70,31 +71,31 @@ void PrintCanvas::clear()
 
 QString PrintCanvas::printedText() const
 {
-    QString text;
-    text.reserve(printedLength_);
-    for (const QString &line : lines_) {
-        text += line;
-        text += u'\n';
-    }
-    text += currentLine_;
-    return text;
+    return qtText(printed_.joined(u"\n"));
+}
+
+QStringList PrintCanvas::finishedLines() const
+{
+    QStringList lines;
+    for (const Text &line : printed_.finishedLines())
+        lines << qtText(line);
+    return lines;
 }
 
 void PrintCanvas::paintEvent(QPaintEvent *)
 {
     // An empty surface needs no font: this keeps loading it off start-up.
-    if (lines_.isEmpty() && currentLine_.isEmpty())
+    if (printed_.empty())
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int advance = lineAdvance();
-    const int ascent = fontMetrics().ascent();
-    int baseline = ascent;
-    for (const QString &line : lines_) {
-        painter.drawText(0, baseline, line);
+    int baseline = fontMetrics().ascent();
+    for (const Text &line : printed_.finishedLines()) {
+        painter.drawText(0, baseline, qtText(line));
         baseline += advance;
     }
-    painter.drawText(0, baseline, currentLine_);
+    painter.drawText(0, baseline, qtText(printed_.currentLine()));
 }
 
 } // namespace tarvex

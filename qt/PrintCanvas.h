@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form1Settings.h"
 #include "PrintSurface.h"
-#include "ResultLines.h"
+#include "PrintedText.h"
 
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,8 +29,8 @@ public:
     // Everything printed: finished lines, each followed by a line feed, then
     // the line in progress.
     QString printedText() const;
-    int printedLength() const { return printedLength_; }
-    const QStringList &finishedLines() const { return lines_; }
+    int printedLength() const { return int(printed_.length()); }
+    QStringList finishedLines() const;
     // Thirty lines must fit the client area's height: a line advances by the
     // font's line spacing, but never more than a thirtieth of the height.
     int maximumLineAdvance() const;
@@ -44,10 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QStringList lines_;
-    QString currentLine_;
-    int printedLength_ = 0; // printedText().size(), kept for accessibility events
-    ResultLines results_;
+    PrintedText printed_;
 };
 
 } // namespace tarvex

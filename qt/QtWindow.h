@@ -6,12 +6,13 @@
 // application. Also the X11 window-manager hints and frame extents that keep
 // the window fixed in place.
 //
-// It takes the click handler from the core, and Form1's settings and the
-// placement policy from window/. Holds no logic of its own: every activation
-// goes to the click handler.
+// It takes the click handler from the core, and Form1's settings, the
+// printed text, the activation gate and the placement policy from window/.
+// Holds no logic of its own: every activation goes to the click handler.
 
 #include "AccessibleRoles.h"
 #include "Form1.h"
+#include "Form1Placement.h"
 #include "FrameExtents.h"
 #include "ModalInputDialog.h"
 #include "PrintCanvas.h"

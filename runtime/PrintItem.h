@@ -7,10 +7,10 @@
 
 namespace tarvex {
 
-// One entry of a print statement's item list. Its descriptor byte keeps the
-// layout the printing code has always used: the bits below 0x40 give the kind,
-// 0x40 continues the output on the same line right after the item, 0x80 ends
-// the line after it.
+// One entry of a print statement's item list, and the value it prints. Its
+// descriptor byte tells printing what to do with it: the bits below 0x40 give
+// the kind, 0x40 continues the output on the same line right after the item,
+// 0x80 ends the line after it.
 enum class PrintItemKind : std::uint8_t {
     NoValue = 0x00,
     Single = 0x04,

@@ -8,9 +8,10 @@
 namespace tarvex {
 
 // The value types the program's logic works with. A Single is an IEEE-754
-// binary32; an Integer is 16 bits wide on purpose, so that overflow checks
-// trigger at the same place they always did. A Text is a length-counted
-// string of UTF-16 code units, as every text of the program is.
+// binary32, whose rounding the printed results show. An Integer is 16 bits
+// wide: counting past 32,767 raises the overflow error. A Text is a
+// length-counted string of UTF-16 code units, as every text of the program
+// is.
 using Single = float;
 using Integer = std::int16_t;
 using Text = std::u16string;

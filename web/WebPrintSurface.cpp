@@ -28,34 +28,21 @@ void WebPrintSurface::write(TextView text)
 {
     if (text.empty())
         return;
-    currentLine_ += text;
+    printed_.write(text);
     pageWrite(text.data(), static_cast<int>(text.size()));
 }
 
 void WebPrintSurface::endLine()
 {
-    const bool empty = currentLine_.empty();
-    if (!empty) {
-        if (!resultSoFar_.empty())
-            resultSoFar_ += u'\n';
-        resultSoFar_ += currentLine_;
-    }
-    currentLine_.clear();
-    ++lineCount_;
+    const std::optional<Text> result = printed_.endLine();
     pageEndLine();
-    // An empty line closes a result: say its lines.
-    if (results_.lineEnded(lineCount_, empty)) {
-        announce(resultSoFar_);
-        resultSoFar_.clear();
-    }
+    if (result)
+        announce(*result);
 }
 
 void WebPrintSurface::clear()
 {
-    currentLine_.clear();
-    resultSoFar_.clear();
-    lineCount_ = 0;
-    results_.cleared();
+    printed_.clear();
     pageClear();
     announce(form1::clearedAnnouncement);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PrintSurface.h"
-#include "ResultLines.h"
+#include "PrintedText.h"
 
 namespace tarvex {
 
@@ -16,10 +16,7 @@ public:
     void clear() override;
 
 private:
-    Text currentLine_;
-    std::size_t lineCount_ = 0;
-    Text resultSoFar_; // the finished lines of the result being printed
-    ResultLines results_;
+    PrintedText printed_;
 };
 
 } // namespace tarvex

@@ -2,7 +2,6 @@
 
 #include "ClickHandler.h"
 #include "Form1Settings.h"
-#include "ProgramEnding.h"
 #include "WideText.h"
 #include "Win32Scaling.h"
 #include "Win32SystemFunctions.h"
@@ -10,38 +9,9 @@
 namespace tarvex {
 namespace {
 
-constexpr UINT returnHomeMessage = WM_APP + 1;
-constexpr UINT_PTR movesQuietTimer = 1;
-// Declared for Windows 7 and later only from 8.1's headers on.
-constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED
-
-UINT dpiOf(HWND window)
-{
-    return Win32SystemFunctions::get().dpiForWindow(window);
-}
-
-HMONITOR primaryMonitor()
-{
-    return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-}
-
-// Marks the window's own moves and sizes while it makes them, so that the
-// messages they send are not taken for somebody else's.
-class OwnPlacement {
-public:
-    explicit OwnPlacement(bool &placing) : placing_(placing) { placing_ = true; }
-    ~OwnPlacement() { placing_ = false; }
-    OwnPlacement(const OwnPlacement &) = delete;
-    OwnPlacement &operator=(const OwnPlacement &) = delete;
-
-private:
-    bool &placing_;
-};
-
-ScreenRect screenRect(const RECT &rect)
-{
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
+// A fixed single frame: no WS_THICKFRAME, and no maximize box, which Windows
+// then shows disabled beside the minimize box.
+constexpr DWORD form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 } // namespace
 
@@ -59,7 +29,7 @@ bool Win32Form1::registerClass(HINSTANCE instance)
 }
 
 Win32Form1::Win32Form1(Module1 &module, HINSTANCE instance, Win32ComApartment &com)
-    : module_(module), instance_(instance), canvas_(com)
+    : module_(module), instance_(instance), canvas_(com), placement_(form1Style, [this](UINT dpi) { layOut(dpi); })
 {
 }
 
@@ -75,25 +45,10 @@ Win32Form1::~Win32Form1()
             DestroyIcon(icon);
 }
 
-DWORD Win32Form1::style() const
-{
-    // A fixed single frame: no WS_THICKFRAME, and no maximize box, which
-    // Windows then shows disabled beside the minimize box.
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-}
-
-SIZE Win32Form1::outerSize(UINT dpi) const
-{
-    const Win32Scaling scaling(dpi);
-    RECT rect{0, 0, scaling.pixels(form1::clientWidth), scaling.pixels(form1::clientHeight)};
-    Win32SystemFunctions::get().adjustWindowRect(rect, style(), 0, dpi);
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 bool Win32Form1::create()
 {
-    const SIZE outer = outerSize(form1::dotsPerInch);
-    window_ = CreateWindowExW(0, className, wide(form1::title), style(), CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+    const SIZE outer = placement_.outerSize(form1::dotsPerInch);
+    window_ = CreateWindowExW(0, className, wide(form1::title), form1Style, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
                               outer.cy, nullptr, nullptr, instance_, this);
     if (!window_)
         return false;
@@ -113,22 +68,15 @@ bool Win32Form1::create()
     if (!command1_)
         return false;
     SetWindowPos(command1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    dialog_ = std::make_unique<Win32InputDialog>(instance_, window_);
-    layOut(dpiOf(window_));
+    dialog_ = std::make_unique<Win32InputDialog>(instance_, window_, gate_);
+    layOut(Win32SystemFunctions::get().dpiForWindow(window_));
     return true;
 }
 
 void Win32Form1::layOut(UINT dpi)
 {
-    layoutDpi_ = dpi;
+    placement_.scaleTo(dpi);
     const Win32Scaling scaling(dpi);
-    // From the fixed size, never from the client rectangle, which is empty
-    // while the window is minimized.
-    if (!IsIconic(window_)) {
-        const SIZE outer = outerSize(dpi);
-        const OwnPlacement own(placing_);
-        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     SetWindowPos(canvas_.handle(), nullptr, 0, 0, scaling.pixels(form1::clientWidth),
                  scaling.pixels(form1::clientHeight), SWP_NOZORDER | SWP_NOACTIVATE);
     const RECT button = scaling.rect(form1::command1Place);
@@ -169,84 +117,12 @@ void Win32Form1::loadIcons(UINT dpi)
     smallIcon_ = small;
 }
 
-POINT Win32Form1::homePosition() const
-{
-    const SIZE outer = outerSize(layoutDpi_ ? layoutDpi_ : dpiOf(window_));
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(primaryMonitor(), &monitor);
-    const ScreenPoint home =
-        WindowPlacement::home(screenRect(monitor.rcMonitor), screenRect(monitor.rcWork), outer.cx, outer.cy);
-    return {home.x, home.y};
-}
-
-bool Win32Form1::isHome() const
-{
-    if (IsZoomed(window_))
-        return false;
-    RECT window;
-    GetWindowRect(window_, &window);
-    const POINT home = homePosition();
-    const SIZE outer = outerSize(layoutDpi_);
-    return window.left == home.x && window.top == home.y && window.right - window.left == outer.cx
-           && window.bottom - window.top == outer.cy;
-}
-
-void Win32Form1::placeAt(POINT where)
-{
-    const OwnPlacement own(placing_);
-    SetWindowPos(window_, nullptr, where.x, where.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Win32Form1::show(int showCommand)
 {
-    placeAt(homePosition());
-    placed_ = true;
+    placement_.placeFirst();
     ShowWindow(window_, showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE ? showCommand : SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetFocus(command1_);
-}
-
-void Win32Form1::take(WindowPlacement::Step step)
-{
-    switch (step) {
-    case WindowPlacement::Step::Rest:
-        KillTimer(window_, movesQuietTimer);
-        break;
-    case WindowPlacement::Step::WaitForQuiet:
-        SetTimer(window_, movesQuietTimer, WindowPlacement::quietMilliseconds, nullptr);
-        break;
-    case WindowPlacement::Step::GoHome:
-        KillTimer(window_, movesQuietTimer);
-        PostMessageW(window_, returnHomeMessage, 0, 0);
-        break;
-    }
-}
-
-void Win32Form1::homeChanged()
-{
-    if (placed_ && !IsIconic(window_))
-        take(placement_.homeChanged(isHome()));
-}
-
-void Win32Form1::returnHome()
-{
-    if (IsIconic(window_))
-        return; // restoring it brings it back
-    if (isHome()) {
-        take(placement_.disturbed(true));
-        return;
-    }
-    {
-        const OwnPlacement own(placing_);
-        if (IsZoomed(window_))
-            ShowWindow(window_, SW_RESTORE);
-        const POINT home = homePosition();
-        const SIZE outer = outerSize(layoutDpi_);
-        SetWindowPos(window_, nullptr, home.x, home.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    // Look again once things have been quiet.
-    SetTimer(window_, movesQuietTimer, WindowPlacement::quietMilliseconds, nullptr);
 }
 
 bool Win32Form1::pressOnReturn(const MSG &message)
@@ -261,31 +137,22 @@ bool Win32Form1::pressOnReturn(const MSG &message)
 
 void Win32Form1::Command1_Click()
 {
-    // The dialogs are modal, but a click queued before one opened must still
-    // not start a second evaluation inside the first.
-    if (handlingClick_)
-        return;
-    handlingClick_ = true;
-    try {
-        tarvex::Command1_Click(module_, canvas_, *dialog_);
-    } catch (const ProgramEnding &) {
-        // The window was closed, or the session ended, while a dialog was
-        // open: nothing more is asked or printed.
-    }
-    handlingClick_ = false;
-    if (dialog_->programEnding()) {
+    switch (gate_.activate([this] { tarvex::Command1_Click(module_, canvas_, *dialog_); })) {
+    case ActivationGate::AfterActivation::Dropped:
+        break;
+    case ActivationGate::AfterActivation::Done:
+        SetFocus(command1_);
+        break;
+    case ActivationGate::AfterActivation::CloseWindow:
         DestroyWindow(window_);
-        return;
+        break;
     }
-    SetFocus(command1_);
 }
 
 void Win32Form1::endProgram()
 {
-    // Inside an activation the open dialog is cancelled first; the window
-    // goes once the activation has ended (Command1_Click).
-    if (handlingClick_)
-        dialog_->endForProgramEnding();
+    if (gate_.endProgram() == ActivationGate::OnEnding::CancelOpenDialog)
+        dialog_->cancel();
     else
         DestroyWindow(window_);
 }
@@ -296,6 +163,7 @@ LRESULT CALLBACK Win32Form1::windowProcedure(HWND window, UINT message, WPARAM w
         const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         auto *form = static_cast<Win32Form1 *>(creation->lpCreateParams);
         form->window_ = window;
+        form->placement_.attach(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
         Win32SystemFunctions::get().scaleNonClientArea(window);
     }
@@ -307,13 +175,24 @@ LRESULT CALLBACK Win32Form1::windowProcedure(HWND window, UINT message, WPARAM w
 
 LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (const std::optional<LRESULT> placed = placement_.handle(message, wParam, lParam))
+        return *placed;
+    if (const std::optional<LRESULT> input = handleInput(message, wParam))
+        return *input;
+    if (const std::optional<LRESULT> ending = handleEnding(message, wParam, lParam))
+        return *ending;
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32Form1::handleInput(UINT message, WPARAM wParam)
+{
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == command1Id && HIWORD(wParam) == BN_CLICKED) {
             Command1_Click();
             return 0;
         }
-        break;
+        return std::nullopt;
     case WM_SETFOCUS:
         SetFocus(command1_);
         return 0;
@@ -324,82 +203,15 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(command1_);
             return 0;
         }
-        break;
-    case WM_SYSCOMMAND:
-        // Neither the control menu nor the title bar moves, sizes or
-        // maximizes the window, whatever asks.
-        switch (wParam & 0xFFF0) {
-        case SC_MOVE:
-        case SC_SIZE:
-        case SC_MAXIMIZE:
-            return 0;
-        default:
-            break;
-        }
-        break;
-    case WM_WINDOWPOSCHANGED: {
-        // Whatever moved the window anyway (a window manager under Wine
-        // among them) sees it go back, once its moves have stopped. Our own
-        // moves arriving home settle things.
-        const auto *position = reinterpret_cast<const WINDOWPOS *>(lParam);
-        if (!placed_ || IsIconic(window_) || (position->flags & SWP_NOMOVE && position->flags & SWP_NOSIZE))
-            break;
-        const bool home = isHome();
-        if (!placing_ || home)
-            take(placement_.disturbed(home));
-        break;
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
-    case WM_TIMER:
-        if (wParam != movesQuietTimer)
-            break;
-        KillTimer(window_, movesQuietTimer);
-        take(placement_.quiet(isHome()));
-        return 0;
-    case returnHomeMessage:
-        returnHome();
-        return 0;
-    case WM_SIZE:
-        if (placing_ || !placed_)
-            break;
-        if (wParam == SIZE_RESTORED) {
-            // A scale that changed while the window was minimized.
-            const UINT dpi = dpiOf(window_);
-            if (dpi != layoutDpi_)
-                layOut(dpi);
-            take(placement_.disturbed(isHome()));
-        } else if (wParam == SIZE_MAXIMIZED) {
-            take(placement_.disturbed(false));
-        }
-        break;
-    case dpiChangedMessage: {
-        // The monitor's scale changed: the window at the size Windows
-        // suggests, everything made again at the new DPI, and home again.
-        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        {
-            const OwnPlacement own(placing_);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        layOut(HIWORD(wParam));
-        homeChanged();
-        return 0;
-    }
-    case WM_DISPLAYCHANGE:
-        homeChanged();
-        break;
-    case WM_SETTINGCHANGE:
-        if (wParam == SPI_SETWORKAREA)
-            homeChanged();
-        break;
-    case WM_GETMINMAXINFO: {
-        if (!command1_)
-            break;
-        const SIZE outer = outerSize(layoutDpi_ ? layoutDpi_ : dpiOf(window_));
-        auto *limits = reinterpret_cast<MINMAXINFO *>(lParam);
-        limits->ptMinTrackSize = {outer.cx, outer.cy};
-        limits->ptMaxTrackSize = {outer.cx, outer.cy};
-        return 0;
-    }
+}
+
+std::optional<LRESULT> Win32Form1::handleEnding(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_CLOSE:
         endProgram();
         return 0;
@@ -417,13 +229,13 @@ LRESULT Win32Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const HWND window = window_;
         window_ = nullptr;
         command1_ = nullptr;
+        placement_.detach();
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
-        break;
+        return std::nullopt;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 } // namespace tarvex

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "ActivationGate.h"
 #include "Module1.h"
 #include "Win32ComApartment.h"
-#include "WindowPlacement.h"
+#include "Win32Form1Placement.h"
 #include "Win32InputDialog.h"
 #include "Win32PrintCanvas.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 namespace tarvex {
 
 // The program's one window on Windows: title bar with control menu,
 // minimize and close, no sizing frame and no maximize; the client area and
-// Command1 as the settings give them, scaled to the monitor's DPI; centred
-// on the primary monitor, frame included, inside its work area, and kept
-// there as WindowPlacement decides. Each activation of the button (click,
-// Space, Return while it has the focus) runs the click handler once.
+// Command1 as the settings give them, scaled to the monitor's DPI. Each
+// activation of the button (click, Space, Return while it has the focus)
+// runs the click handler once. Where the window is and how it goes back is
+// Win32Form1Placement's; one activation at a time, and a close during one,
+// ActivationGate's.
 class Win32Form1 {
 public:
     static constexpr wchar_t className[] = L"tarvexForm1";
@@ -47,18 +50,11 @@ public:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> handleInput(UINT message, WPARAM wParam);
+    std::optional<LRESULT> handleEnding(UINT message, WPARAM wParam, LPARAM lParam);
 
-    DWORD style() const;
-    // The window rectangle, frame included, for the client area at `dpi`.
-    SIZE outerSize(UINT dpi) const;
-    POINT homePosition() const;
-    bool isHome() const;
     void layOut(UINT dpi);
     void loadIcons(UINT dpi);
-    void take(WindowPlacement::Step step);
-    void homeChanged();
-    void returnHome();
-    void placeAt(POINT where);
 
     Module1 &module_;
     HINSTANCE instance_;
@@ -70,11 +66,8 @@ private:
     HFONT buttonFont_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    UINT layoutDpi_ = 0;
-    WindowPlacement placement_;
-    bool handlingClick_ = false;
-    bool placed_ = false;
-    bool placing_ = false; // our own SetWindowPos is under way
+    Win32Form1Placement placement_;
+    ActivationGate gate_;
 };
 
 } // namespace tarvex

@@ -1,6 +1,5 @@
 #include "Win32InputDialog.h"
 
-#include "ProgramEnding.h"
 #include "RuntimeError.h"
 #include "WideText.h"
 #include "Win32DialogTemplate.h"
@@ -71,8 +70,7 @@ Text Win32InputDialog::displayedPrompt(TextView prompt)
 
 Text Win32InputDialog::ask(const InputDialogRequest &request)
 {
-    if (programEnding_)
-        throw ProgramEnding();
+    gate_.throwIfEnding();
     Exchange exchange{&request, {}, &open_};
     // The title and prompt are in the template, so that the dialog and its
     // prompt are created with them.
@@ -80,16 +78,14 @@ Text Win32InputDialog::ask(const InputDialogRequest &request)
     const INT_PTR result = DialogBoxIndirectParamW(instance_, layout.get(), owner_, dialogProcedure,
                                                    reinterpret_cast<LPARAM>(&exchange));
     open_ = nullptr;
-    if (programEnding_)
-        throw ProgramEnding();
+    gate_.throwIfEnding();
     if (result == -1 || result == 0)
         throw RuntimeError(RuntimeErrorKind::DialogFailure);
     return result == IDOK ? exchange.answer : Text();
 }
 
-void Win32InputDialog::endForProgramEnding()
+void Win32InputDialog::cancel()
 {
-    programEnding_ = true;
     if (open_)
         EndDialog(open_, IDCANCEL);
 }

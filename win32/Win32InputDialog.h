@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivationGate.h"
 #include "InputDialog.h"
 
 #include <windows.h>
@@ -13,17 +14,20 @@ namespace tarvex {
 // centred on the form. OK gives the typed text, cancel the empty text.
 // A held Return or Escape answers it once, not once per key repeat. Its
 // prompt is drawn in the button-text colour on the button face, the pair
-// that every colour scheme, high contrast included, keeps apart.
+// that every colour scheme, high contrast included, keeps apart. Once the
+// gate says the program is ending, no dialog opens, and the one the ending
+// cancelled gives no answer: both throw ProgramEnding.
 class Win32InputDialog : public InputDialog {
 public:
-    Win32InputDialog(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {}
+    Win32InputDialog(HINSTANCE instance, HWND owner, const ActivationGate &gate)
+        : instance_(instance), owner_(owner), gate_(gate)
+    {
+    }
 
     Text ask(const InputDialogRequest &request) override;
 
-    // The program is ending: the open dialog is cancelled, and it and every
-    // later ask() throw ProgramEnding.
-    void endForProgramEnding();
-    bool programEnding() const { return programEnding_; }
+    // Closes the open dialog, if any, as Abbrechen would.
+    void cancel();
 
     // The prompt as a static control shows it: CR LF at each CR.
     static Text displayedPrompt(TextView prompt);
@@ -35,8 +39,8 @@ private:
 
     HINSTANCE instance_;
     HWND owner_;
+    const ActivationGate &gate_;
     HWND open_ = nullptr;
-    bool programEnding_ = false;
 };
 
 } // namespace tarvex

@@ -115,33 +115,22 @@ void Win32PrintCanvas::write(TextView text)
 {
     if (text.empty())
         return;
-    currentLine_ += text;
+    printed_.write(text);
     redraw();
 }
 
 void Win32PrintCanvas::endLine()
 {
-    lines_.push_back(std::move(currentLine_));
-    currentLine_.clear();
+    const std::optional<Text> result = printed_.endLine();
     redraw();
     describeForScreenReaders();
-    // An empty line closes a result: say the lines since the last one.
-    if (const auto first = results_.lineEnded(lines_.size(), lines_.back().empty())) {
-        Text result;
-        for (std::size_t i = *first; i + 1 < lines_.size(); ++i) {
-            if (!result.empty())
-                result += u'\n';
-            result += lines_[i];
-        }
-        announce(result);
-    }
+    if (result)
+        announce(*result);
 }
 
 void Win32PrintCanvas::clear()
 {
-    lines_.clear();
-    currentLine_.clear();
-    results_.cleared();
+    printed_.clear();
     redraw();
     describeForScreenReaders();
     announce(form1::clearedAnnouncement);
@@ -149,13 +138,7 @@ void Win32PrintCanvas::clear()
 
 Text Win32PrintCanvas::printedText() const
 {
-    Text text;
-    for (const Text &line : lines_) {
-        text += line;
-        text += u"\r\n";
-    }
-    text += currentLine_;
-    return text;
+    return printed_.joined(u"\r\n");
 }
 
 void Win32PrintCanvas::describeForScreenReaders()
@@ -192,7 +175,7 @@ void Win32PrintCanvas::paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    if (!lines_.empty() || !currentLine_.empty()) {
+    if (!printed_.empty()) {
         const HGDIOBJ previous = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         // The button face's own text colour: a colour scheme keeps that pair
@@ -201,11 +184,12 @@ void Win32PrintCanvas::paint()
         SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
         const int advance = lineAdvance(dc);
         int top = 0;
-        for (const Text &line : lines_) {
+        for (const Text &line : printed_.finishedLines()) {
             TextOutW(dc, 0, top, wide(line), static_cast<int>(line.size()));
             top += advance;
         }
-        TextOutW(dc, 0, top, wide(currentLine_), static_cast<int>(currentLine_.size()));
+        const Text &current = printed_.currentLine();
+        TextOutW(dc, 0, top, wide(current), static_cast<int>(current.size()));
         SelectObject(dc, previous);
     }
     EndPaint(window_, &paint);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "PrintSurface.h"
-#include "ResultLines.h"
+#include "PrintedText.h"
 #include "Win32ComApartment.h"
 
 #include <windows.h>
-
-#include <vector>
 
 struct IAccPropServices;
 
@@ -62,9 +60,7 @@ private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     int maximumLineAdvance_ = 16;
-    std::vector<Text> lines_;
-    Text currentLine_;
-    ResultLines results_;
+    PrintedText printed_;
     IAccPropServices *annotations_ = nullptr;
     bool annotationsTried_ = false;
 };

@@ -7,11 +7,13 @@
 // What newer Windows versions add is looked up at run time.
 //
 // It takes the click handler from the core, and Form1's settings, the
-// placement policy, the icon and the version record from window/. Holds no
-// logic of its own: every activation goes to the click handler.
+// printed text, the activation gate, the placement policy, the icon and the
+// version record from window/. Holds no logic of its own: every activation
+// goes to the click handler.
 
 #include "Win32ComApartment.h"
 #include "Win32Form1.h"
+#include "Win32Form1Placement.h"
 #include "Win32InputDialog.h"
 #include "Win32PrintCanvas.h"
 #include "Win32Scaling.h"

@@ -1,9 +1,11 @@
 #pragma once
 
 // Form1 and its button Command1 as every window front end builds them: the
-// Qt window on Linux and the Win32 window on Windows each realise this one
-// table with their own toolkit. Sizes are in twips, 1/1440 inch, that is 15
-// to a pixel at 96 dots per inch; front ends scale pixels from there.
+// Qt window on Linux, the Win32 window on Windows and the page in the
+// browser each realise this one table with their own toolkit (the page
+// through the style sheet PageSettings writes from it). Sizes are in twips,
+// 1/1440 inch, that is 15 to a pixel at 96 dots per inch; front ends scale
+// pixels from there.
 //
 // Plain data on the C++ standard library: no toolkit, no behaviour.
 

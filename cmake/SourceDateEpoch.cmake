@@ -1,0 +1,24 @@
+# The one time that release files store (the Windows programs' headers, the
+# archive's and the installer's file times, the packages and their manual
+# pages): SOURCE_DATE_EPOCH where the build is given one, as Debian's tools
+# take it, or else the last commit's time. Two builds of one commit, in any
+# folder and at any time, then make the same files to the byte.
+set(TARVEX_SOURCE_DATE_EPOCH 1797163200) # the changelog's date, where there is no git
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(TARVEX_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                        OUTPUT_VARIABLE committed OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE git_failed
+                        ERROR_QUIET)
+        if(NOT git_failed AND committed)
+            set(TARVEX_SOURCE_DATE_EPOCH ${committed})
+        endif()
+    endif()
+endif()
+
+# CPack takes it from its environment: the .deb files' and the zip's file
+# times, which the installer's script is given too.
+set(TARVEX_CPACK_EPOCH_CONFIG
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${TARVEX_SOURCE_DATE_EPOCH})\nendif()\n")

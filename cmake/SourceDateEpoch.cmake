@@ -15,6 +15,16 @@ else()
         if(NOT git_failed AND committed)
             set(TARVEX_SOURCE_DATE_EPOCH ${committed})
         endif()
+        # A new commit, or another one checked out, configures the build
+        # again, and with it this time.
+        execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                        OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        foreach(moved IN ITEMS "${git_dir}/logs/HEAD" "${git_dir}/HEAD")
+            if(git_dir AND EXISTS "${moved}")
+                set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${moved}")
+                break()
+            endif()
+        endforeach()
     endif()
 endif()
 

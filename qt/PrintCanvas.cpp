@@ -77,7 +77,7 @@ QString PrintCanvas::printedText() const
 QStringList PrintCanvas::finishedLines() const
 {
     QStringList lines;
-    for (const Text &line : printed_.finishedLines())
+    for (TextView line : printed_.finishedLines())
         lines << qtText(line);
     return lines;
 }
@@ -91,7 +91,7 @@ void PrintCanvas::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     const int advance = lineAdvance();
     int baseline = fontMetrics().ascent();
-    for (const Text &line : printed_.finishedLines()) {
+    for (TextView line : printed_.finishedLines()) {
         painter.drawText(0, baseline, qtText(line));
         baseline += advance;
     }

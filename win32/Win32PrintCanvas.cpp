@@ -184,11 +184,11 @@ void Win32PrintCanvas::paint()
         SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
         const int advance = lineAdvance(dc);
         int top = 0;
-        for (const Text &line : printed_.finishedLines()) {
+        for (TextView line : printed_.finishedLines()) {
             TextOutW(dc, 0, top, wide(line), static_cast<int>(line.size()));
             top += advance;
         }
-        const Text &current = printed_.currentLine();
+        const TextView current = printed_.currentLine();
         TextOutW(dc, 0, top, wide(current), static_cast<int>(current.size()));
         SelectObject(dc, previous);
     }

@@ -1,51 +1,58 @@
 #include "PrintedText.h"
 
-#include <utility>
-
 namespace tarvex {
 
 void PrintedText::write(TextView text)
 {
-    currentLine_ += text;
-    length_ += text.size();
+    text_ += text;
 }
 
 std::optional<Text> PrintedText::endLine()
 {
-    lines_.push_back(std::exchange(currentLine_, Text()));
-    length_ += 1;
-    if (!lines_.back().empty())
+    const bool emptyLine = lineStart_ == text_.size();
+    text_ += u'\n';
+    lineStart_ = text_.size();
+    if (!emptyLine)
         return std::nullopt;
-    const std::size_t first = std::exchange(resultStart_, lines_.size());
-    // A lone empty line closes nothing: it only separates results.
-    if (lines_.size() - 1 == first)
+    // The result's lines, each ended by a line feed, then this one's: less
+    // the last two line feeds, its text. A lone empty line closes nothing.
+    const std::size_t resultStart = resultStart_;
+    const std::size_t printed = lineStart_ - resultStart;
+    resultStart_ = lineStart_;
+    if (printed < 2)
         return std::nullopt;
-    Text result;
-    for (std::size_t line = first; line + 1 < lines_.size(); ++line) {
-        if (line > first)
-            result += u'\n';
-        result += lines_[line];
-    }
-    return result;
+    return text_.substr(resultStart, printed - 2);
 }
 
 void PrintedText::clear()
 {
-    lines_.clear();
-    currentLine_.clear();
-    length_ = 0;
+    text_.clear();
+    lineStart_ = 0;
     resultStart_ = 0;
+}
+
+std::vector<TextView> PrintedText::finishedLines() const
+{
+    std::vector<TextView> lines;
+    const TextView finished = TextView(text_).substr(0, lineStart_);
+    for (std::size_t start = 0; start < finished.size();) {
+        const std::size_t end = finished.find(u'\n', start);
+        lines.push_back(finished.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 Text PrintedText::joined(TextView lineBreak) const
 {
     Text text;
-    text.reserve(length_ + lines_.size() * lineBreak.size());
-    for (const Text &line : lines_) {
-        text += line;
-        text += lineBreak;
+    text.reserve(text_.size() + lineBreak.size() * lineStart_);
+    for (char16_t unit : text_) {
+        if (unit == u'\n')
+            text += lineBreak;
+        else
+            text += unit;
     }
-    text += currentLine_;
     return text;
 }
 

@@ -13,7 +13,8 @@ namespace tarvex {
 // it again and to tell screen readers. A result is the lines up to an empty
 // one; when the empty line ends, endLine() gives that result's text.
 //
-// Text only, without a toolkit: it draws nothing and announces nothing.
+// Text only, without a toolkit: it draws nothing and announces nothing. A
+// line ends with endLine() alone; the program prints no line feeds.
 class PrintedText {
 public:
     void write(TextView text);
@@ -22,21 +23,22 @@ public:
     std::optional<Text> endLine();
     void clear();
 
-    const std::vector<Text> &finishedLines() const { return lines_; }
-    const Text &currentLine() const { return currentLine_; }
-    bool empty() const { return lines_.empty() && currentLine_.empty(); }
+    std::vector<TextView> finishedLines() const;
+    TextView currentLine() const { return TextView(text_).substr(lineStart_); }
+    bool empty() const { return text_.empty(); }
 
     // Everything printed: each finished line followed by `lineBreak`, then
     // the line in progress.
     Text joined(TextView lineBreak) const;
     // The length of joined(u"\n"), in UTF-16 code units.
-    std::size_t length() const { return length_; }
+    std::size_t length() const { return text_.size(); }
 
 private:
-    std::vector<Text> lines_;
-    Text currentLine_;
-    std::size_t length_ = 0;
-    std::size_t resultStart_ = 0; // the first line of the result being printed
+    // The finished lines, each ended by a line feed, then the line in
+    // progress: the text as screen readers read it.
+    Text text_;
+    std::size_t lineStart_ = 0;   // where the line in progress starts
+    std::size_t resultStart_ = 0; // where the result being printed starts
 };
 
 } // namespace tarvex

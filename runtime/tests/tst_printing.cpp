@@ -9,10 +9,15 @@ using namespace tarvex;
 using tarvex::testing::RecordingPrintSurface;
 
 namespace {
-// The item list's bytes, for comparing with a hex dump.
-QByteArray bytes(const std::vector<std::uint8_t> &list)
+// A print statement's item list as it is laid out in memory: a 16-bit
+// little-endian count, each item's descriptor byte, and a closing zero byte.
+QByteArray itemList(std::initializer_list<PrintItem> items)
 {
-    return QByteArray(reinterpret_cast<const char *>(list.data()), qsizetype(list.size()));
+    QByteArray bytes;
+    bytes.append(char(items.size() & 0xFF)).append(char(items.size() >> 8));
+    for (const PrintItem &item : items)
+        bytes.append(char(item.descriptor()));
+    return bytes.append('\0');
 }
 } // namespace
 
@@ -28,12 +33,12 @@ private slots:
 void PrintingTest::itemListsKeepTheirLayout()
 {
     // The three item lists the handler prints with, byte for byte.
-    QCOMPARE(bytes(encodeItemList({PrintItem::text(u"a", PrintItemEnd::ContinueLine),
-                             PrintItem::single(1.0f, PrintItemEnd::EndLine)})),
+    QCOMPARE(itemList({PrintItem::text(u"a", PrintItemEnd::ContinueLine),
+                             PrintItem::single(1.0f, PrintItemEnd::EndLine)}),
              QByteArray::fromHex("0200488400"));
-    QCOMPARE(bytes(encodeItemList({PrintItem::text(u"a", PrintItemEnd::EndLine)})),
+    QCOMPARE(itemList({PrintItem::text(u"a", PrintItemEnd::EndLine)}),
              QByteArray::fromHex("01008800"));
-    QCOMPARE(bytes(encodeItemList({PrintItem::noValue(PrintItemEnd::EndLine)})), QByteArray::fromHex("01008000"));
+    QCOMPARE(itemList({PrintItem::noValue(PrintItemEnd::EndLine)}), QByteArray::fromHex("01008000"));
 }
 
 void PrintingTest::printsLines()

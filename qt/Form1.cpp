@@ -82,7 +82,7 @@ Form1::~Form1() = default;
 
 void Form1::layOut(int dotsPerInch)
 {
-    const QSize client(form1::pixels(form1::clientWidth, dotsPerInch), form1::pixels(form1::clientHeight, dotsPerInch));
+    const QSize client = placement_->clientSize();
     setFixedSize(client);
     canvas_->setGeometry(QRect(QPoint(), client));
     const form1::TwipRect &place = form1::command1Place;
@@ -133,9 +133,10 @@ void Form1::changeEvent(QEvent *event)
 void Form1::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    placement_->painted();
     if (firstPaint_) {
         firstPaint_ = false;
+        // Only now has the window manager framed the window.
+        placement_->framed();
         // The dialogs use the application's font, which nothing on the form
         // does. Loading it while the user reads the window, rather than on the
         // first press of the button, makes the first dialog open sooner.

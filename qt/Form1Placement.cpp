@@ -25,7 +25,7 @@ Form1Placement::Form1Placement(QWidget *form)
     : QObject(form),
       form_(form),
       frameExtents_(new FrameExtents(form)),
-      canPlaceItself_(!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      canPlaceItself_(!WaylandWindowStates::needed())
 {
     movesQuiet_.setSingleShot(true);
     movesQuiet_.setInterval(WindowPlacement::quietMilliseconds);
@@ -149,13 +149,8 @@ void Form1Placement::stateChanged()
         take(policy_.disturbed(isHome()));
 }
 
-void Form1Placement::painted()
+void Form1Placement::framed()
 {
-    // The first paint comes after the window manager has framed the window,
-    // so only now is the frame's size known and the centring can include it.
-    if (centredWithFrame_)
-        return;
-    centredWithFrame_ = true;
     homeChanged();
 }
 

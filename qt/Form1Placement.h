@@ -20,9 +20,9 @@ class WaylandWindowStates;
 // screen, measures the window and its frame, and carries out the steps that
 // WindowPlacement decides, so that the window stays centred on the primary
 // monitor, in the normal state and at its fixed size. The form reports its
-// shows, moves, sizes, state changes and first paint; this says when the
-// window is laid out for another scale (dotsPerInchChanged) and when it has
-// come home (arrivedHome).
+// shows, moves, sizes, state changes and when it is framed; this says when
+// the window is laid out for another scale (dotsPerInchChanged) and when it
+// has come home (arrivedHome).
 //
 // It places the window and nothing in it: the form lays out its button and
 // print surface itself.
@@ -48,7 +48,9 @@ public:
     void moved(bool spontaneous);
     void resized(bool spontaneous);
     void stateChanged();
-    void painted();
+    // The window has been painted for the first time, so framed by the
+    // window manager: home can now include the frame.
+    void framed();
 
 signals:
     void dotsPerInchChanged(int dotsPerInch);
@@ -77,7 +79,6 @@ private:
     int dotsPerInch_ = form1::dotsPerInch;
     // Wayland places windows itself and tells a client nothing of where.
     bool canPlaceItself_ = true;
-    bool centredWithFrame_ = false;
     bool returnHomePending_ = false;
 };
 

@@ -71,7 +71,7 @@ void PrintCanvas::clear()
 
 QString PrintCanvas::printedText() const
 {
-    return qtText(printed_.joined(u"\n"));
+    return qtText(printed_.text());
 }
 
 QStringList PrintCanvas::finishedLines() const

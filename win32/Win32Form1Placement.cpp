@@ -32,11 +32,6 @@ Win32Form1Placement::Win32Form1Placement(DWORD style, std::function<void(UINT dp
 {
 }
 
-UINT Win32Form1Placement::dpi() const
-{
-    return dpi_ ? dpi_ : Win32SystemFunctions::get().dpiForWindow(window_);
-}
-
 SIZE Win32Form1Placement::outerSize(UINT dpi) const
 {
     const Win32Scaling scaling(dpi);
@@ -59,7 +54,7 @@ void Win32Form1Placement::scaleTo(UINT dpi)
 
 POINT Win32Form1Placement::homePosition() const
 {
-    const SIZE outer = outerSize(dpi());
+    const SIZE outer = outerSize(dpi_);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(primaryMonitor(), &monitor);

@@ -38,7 +38,6 @@ public:
     std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    UINT dpi() const;
     POINT homePosition() const;
     bool isHome() const;
     void take(WindowPlacement::Step step);
@@ -53,7 +52,7 @@ private:
     std::function<void(UINT)> layOut_;
     HWND window_ = nullptr;
     WindowPlacement policy_;
-    UINT dpi_ = 0;
+    UINT dpi_ = 0; // set by the form's first layout, before any placement
     bool placed_ = false;
     // Our own SetWindowPos is under way: the messages it sends are not taken
     // for somebody else's move.

@@ -27,10 +27,10 @@ public:
     TextView currentLine() const { return TextView(text_).substr(lineStart_); }
     bool empty() const { return text_.empty(); }
 
-    // Everything printed: each finished line followed by `lineBreak`, then
-    // the line in progress.
+    // Everything printed: each finished line followed by a line feed, then
+    // the line in progress; joined() with another line break.
+    TextView text() const { return text_; }
     Text joined(TextView lineBreak) const;
-    // The length of joined(u"\n"), in UTF-16 code units.
     std::size_t length() const { return text_.size(); }
 
 private:

@@ -76,6 +76,7 @@ void PrintedTextTest::resultsAndText()
     QString withLineFeeds = joinedWithCrLf;
     withLineFeeds.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(qtText(printed.joined(u"\n")), withLineFeeds);
+    QCOMPARE(qtText(printed.text()), withLineFeeds);
     QCOMPARE(int(printed.length()), int(withLineFeeds.size()));
     QCOMPARE(printed.empty(), withLineFeeds.isEmpty());
 }

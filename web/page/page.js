@@ -186,6 +186,17 @@
     window.tarvexReadyAt = performance.now();
   }
 
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+    // This page came from an earlier release's worker. A new release's
+    // worker that takes over clears the earlier release's files, and a core
+    // that has not loaded by then cannot load at all: the page loads again,
+    // now as the new release. A core that runs needs no more files.
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (document.documentElement.dataset.ready !== 'true')
+        location.reload();
+    });
+  }
+
   if ('serviceWorker' in navigator)
     // A new sw.js is looked for at each visit (not every engine does so by
     // itself on a navigation), never in the HTTP cache, however long the

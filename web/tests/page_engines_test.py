@@ -309,6 +309,23 @@ class EngineTest(unittest.TestCase):
         self.navigate_until_release(host.url, 'B', b)
         self.assertEqual(self.evaluate('175', '70'), IDEAL)
 
+    def test_update_while_the_core_is_still_loading(self):
+        # A slow device: the new release's worker takes over before the
+        # page that the old one served has fetched its WebAssembly.
+        a, b = keeping.release('A', True), keeping.release('B', True)
+        keeping.deploy(a, self.site)
+        host = self.host()
+        self.open(host.url)
+        self.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        keeping.deploy(b, self.site)
+        try:
+            self.browser.before_each_document(HOLD_FETCHES_UNTIL_A_NEW_WORKER)
+        except engines.Unsupported as reason:
+            self.skipTest(str(reason))
+        self.open(host.url)
+        self.assertEqual(self.js('return window.tarvexRelease'), 'B')
+        self.assertEqual(self.evaluate('175', '70'), IDEAL)
+
     def settled(self, page):
         """The release's worker has kept its files and controls the page."""
         return self.js(keeping.WORKER_SETTLED, keeping.version_of(page))
@@ -472,6 +489,19 @@ KEPT_FILES_THAT_DO_NOT_BELONG = (
     '  }'
     '  return problems;'
     '})();')
+
+# The page's fetches wait until another worker controls it (or 8 s).
+HOLD_FETCHES_UNTIL_A_NEW_WORKER = (
+    'const realFetch = window.fetch;'
+    'window.fetch = function (...args) {'
+    '  const first = navigator.serviceWorker.controller;'
+    '  const start = Date.now();'
+    '  return new Promise((resolve) => {'
+    '    const poll = () => (navigator.serviceWorker.controller !== first || Date.now() - start > 8000)'
+    '      ? resolve(realFetch.apply(this, args)) : setTimeout(poll, 50);'
+    '    poll();'
+    '  });'
+    '};')
 
 NOTHING_CUT = (
     'const canvas = document.getElementById("printCanvas");'

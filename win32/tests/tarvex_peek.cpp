@@ -14,9 +14,9 @@
 //                         IAccessible sees it: role, name, value
 //   tarvex_peek mouse-activate  what a click on the print surface does to
 //                         a window in the background: activate, or not
-//   tarvex_peek place printed|prompt  where the print surface, or the open
-//                         dialog's prompt, is on the screen: left top right
-//                         bottom
+//   tarvex_peek place printed|prompt|dialog|button  where the print surface,
+//                         the open dialog's prompt, the dialog or Command1
+//                         is on the screen: left top right bottom
 //   tarvex_peek rights FOLDER  who owns a folder and who may do what in it,
 //                         as SDDL (for the installer's test)
 //
@@ -213,6 +213,8 @@ int main(int argc, char **argv)
             window = GetDlgItem(dialogOf(main), TARVEX_INPUT_PROMPT);
         else if (part == "dialog")
             window = dialogOf(main);
+        else if (part == "button")
+            window = FindWindowExW(main, nullptr, L"Button", nullptr);
         RECT place;
         if (!window || !GetWindowRect(window, &place))
             return 1;

@@ -1,8 +1,10 @@
-"""The edge scenarios of window/EdgeScenarios.tsv, run against a real
-desktop window on an X server with a window manager, driven by xdotool as a
-user would drive it. One implementation of each row serves both desktop
-front ends; they differ only in how the program starts, how its printed
-text is read, and how it is asked to close:
+"""The edge table's rows (EdgeScenarios.tsv beside this file), run against a
+real desktop window on an X server with a window manager, driven by xdotool
+as a user would drive it: each row's steps done one by one, then what must
+follow checked, with the expected texts from ExpectedTexts.json. One way of
+doing each step serves both desktop front ends; they differ only in how the
+program starts, where its button is, how its printed text is read, and how
+it is asked to close:
 
   edge_scenarios.py qt TARVEX        the Qt window, read over AT-SPI (on a
                                      private accessibility bus)
@@ -13,19 +15,16 @@ text is read, and how it is asked to close:
 A row that the front end cannot run is reported with the table's reason.
 """
 
-import csv
 import os
 import signal
 import subprocess
 import sys
 import time
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "EdgeScenarios.tsv")
-LABEL = " Ihr BodyMaßIndex ist: "
-IDEAL = LABEL + "22,857143\n Sie haben Idealgewicht\n\n"
-OVERWEIGHT = LABEL + "25\n Sie haben leichtes Übergewicht\n\n"
-EXITUS = " Exitus!!! Es riecht stark nach Verwesung\n\n"
-DEAD = " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n"
+from edge_table import TEXTS, rows
+
+FORM_TITLE = TEXTS["title"][:18]
+DIALOG_TITLE = TEXTS["dialog title"].strip()[:10]
 failures = []
 
 
@@ -67,20 +66,30 @@ class QtWindow:
     def start(self):
         return subprocess.Popen([self.tarvex])
 
-    def printed(self):
+    def find(self, matches):
+        """The first accessible of this run's program that matches."""
         pyatspi, GLib = self.pyatspi, self.GLib
         for application in pyatspi.Registry.getDesktop(0):
             try:
                 if application is None or application.name != "tarvex" or application.get_process_id() != self.pid:
                     continue
-                canvas = pyatspi.utils.findDescendant(
-                    application, lambda node: node.name == "Ergebnisse" and node.getRole() != pyatspi.ROLE_NOTIFICATION,
-                    breadth_first=True)
-                if canvas is not None:
-                    return canvas.queryText().getText(0, -1)
+                found = pyatspi.utils.findDescendant(application, matches, breadth_first=True)
+                if found is not None:
+                    return found
             except GLib.Error:
                 pass
         return None
+
+    def printed(self):
+        canvas = self.find(lambda node: node.name == TEXTS["printed text name"]
+                           and node.getRole() != self.pyatspi.ROLE_NOTIFICATION)
+        return canvas.queryText().getText(0, -1) if canvas is not None else None
+
+    def button_centre(self):
+        button = self.find(lambda node: node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON
+                           and node.name == TEXTS["button"])
+        extents = button.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return extents.x + extents.width // 2, extents.y + extents.height // 2
 
     def ask_to_close(self, window, process):
         # The window manager's close button: WM_DELETE_WINDOW through it.
@@ -106,6 +115,12 @@ class WineWindow:
         text = result.stdout.decode("utf-8").replace("\r", "")
         return text[:-1] if text.endswith("\n") else text  # tarvex_peek ends what it prints with a line feed
 
+    def button_centre(self):
+        # Windows' screen is the X screen, unmoved.
+        left, top, right, bottom = (int(value) for value in subprocess.run(
+            self.wine + [self.peek, "place", "button"], capture_output=True, text=True).stdout.split())
+        return (left + right) // 2, (top + bottom) // 2
+
     def ask_to_close(self, window, process):
         # What taskkill without /F and installers do: WM_CLOSE to each of the
         # program's windows. (Wine, like Windows, gives the window manager's
@@ -117,13 +132,16 @@ class WineWindow:
 
 
 class Run:
-    """One start of the program for one row."""
+    """One start of the program for one row, and the row's steps done in it."""
 
     def __init__(self, front):
         self.front = front
         self.process = front.start()
         front.pid = self.process.pid
-        self.form = wait_until(lambda: (visible("Willst Du wirklich") or [None])[0], 60)
+        # The dialogs of the activation under way, in the order they took
+        # the keyboard: the height dialog, then the weight dialog.
+        self.asked = []
+        self.form = wait_until(lambda: (visible(FORM_TITLE) or [None])[0], 60)
         if self.form:
             time.sleep(1)  # let the window manager settle
             self.activate()
@@ -134,27 +152,33 @@ class Run:
         time.sleep(0.3)
 
     def dialogs(self):
-        return visible("norfanorfa")
+        return visible(DIALOG_TITLE)
 
     def dialog_in_focus(self, other_than=None):
         def found():
             open_dialogs = self.dialogs()
             active = output("xdotool", "getactivewindow")
             return active if active in open_dialogs and active != other_than else None
-        return wait_until(found, 10)
+        dialog = wait_until(found, 10)
+        if dialog and dialog not in self.asked:
+            self.asked.append(dialog)
+        return dialog
+
+    def open_dialog(self):
+        """'none', 'height' or 'weight': the one dialog open, by the order
+        in which this activation's dialogs took the keyboard."""
+        open_dialogs = self.dialogs()
+        if not open_dialogs:
+            return "none"
+        active = output("xdotool", "getactivewindow")
+        if active in open_dialogs and active not in self.asked:
+            self.asked.append(active)
+        if len(open_dialogs) == 1 and open_dialogs[0] in self.asked[:2]:
+            return ("height", "weight")[self.asked.index(open_dialogs[0])]
+        return "dialogs %s, of which this activation asked %s" % (open_dialogs, self.asked)
 
     def closed(self, window):
         return wait_until(lambda: "IsViewable" not in output("xwininfo", "-id", window), 10)
-
-    def answer(self, text, key="Return"):
-        dialog = self.dialog_in_focus()
-        if dialog is None:
-            raise AssertionError("no dialog has the keyboard")
-        if text:
-            xdotool("type", "--delay", "20", text)
-        xdotool("key", key)
-        self.closed(dialog)
-        return dialog
 
     def hold(self, key):
         xdotool("keydown", key)
@@ -162,25 +186,62 @@ class Run:
         xdotool("keyup", key)
         time.sleep(0.5)
 
+    def paste(self, text):
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE)
+        clipboard.communicate(text.encode())
+        xdotool("key", "ctrl+v")
+        time.sleep(0.5)
+
+    def click_button(self):
+        x, y = self.front.button_centre()
+        xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def on_the_form(self):
+        """As a user does: the next press on the button once the window has
+        the keyboard back from a closed dialog, not while it is on its way;
+        a new activation asks its own dialogs."""
+        if not self.dialogs():
+            wait_until(lambda: output("xdotool", "getactivewindow") == self.form, 10)
+            self.asked = []
+
+    def step(self, verb, argument):
+        if verb in ("press", "hold", "click"):
+            self.on_the_form()
+        if verb == "press":
+            xdotool("key", argument)
+        elif verb == "hold":
+            self.hold(argument)
+        elif verb == "click":
+            self.click_button()
+        elif verb == "type":
+            xdotool("type", "--delay", "20", argument)
+        elif verb == "paste":
+            self.paste(argument)
+        elif verb == "dialog":
+            dialog = self.dialog_in_focus(other_than=self.asked[0] if argument == "weight" and self.asked else None)
+            if dialog is None or self.asked.index(dialog) != ("height", "weight").index(argument):
+                raise AssertionError("the %s dialog has not the keyboard (%s of %s)" % (argument, dialog, self.asked))
+        elif verb == "answer":
+            dialog = self.dialog_in_focus()
+            if dialog is None:
+                raise AssertionError("no dialog has the keyboard")
+            if argument:
+                xdotool("type", "--delay", "20", argument)
+            xdotool("key", "Return")
+            self.closed(dialog)
+        elif verb == "see":
+            check(self.printed(argument) == argument, "printed so far", repr(self.printed()))
+        elif verb == "close":
+            self.front.ask_to_close(self.form, self.process)
+        elif verb == "end":
+            self.front.end_session(self.process)
+        else:
+            raise AssertionError("a desktop window cannot %s %s" % (verb, argument))
+
     def printed(self, expected=None):
         if expected is not None:
             wait_until(lambda: self.front.printed() == expected, 10)
         return self.front.printed()
-
-    def click_button(self):
-        info = output("xwininfo", "-id", self.form)
-        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        x = int(fields["Absolute upper-left X"])
-        y = int(fields["Absolute upper-left Y"])
-        xdotool("mousemove", str(x + 416 + 52), str(y + 16 + 28), "click", "1")
-
-    def evaluate(self, height, weight, how=lambda: xdotool("key", "Return")):
-        # As a user does: the next press once the window has the keyboard
-        # back from the closed dialog, not while it is on its way.
-        wait_until(lambda: output("xdotool", "getactivewindow") == self.form, 10)
-        how()
-        self.answer(height)
-        self.answer(weight)
 
     def ended(self, seconds=15):
         try:
@@ -194,147 +255,53 @@ class Run:
             self.process.wait()
 
 
-def return_held_on_button(run):
-    run.hold("Return")
-    check(len(run.dialogs()) == 1, "one dialog open", repr(run.dialogs()))
-    check(run.printed() == "", "nothing printed", repr(run.printed()))
+def run_row(run, row):
+    for verb, argument in row.steps[:-1] if row.ends else row.steps:
+        run.step(verb, argument)
+    if row.ends:
+        # The last step ends the program: meanwhile, nothing more is asked.
+        asked_before = list(run.dialogs())
+        run.step(*row.steps[-1])
+        asked_again = []
 
-
-def return_held_in_height(run):
-    xdotool("key", "Return")
-    height = run.dialog_in_focus()
-    xdotool("type", "--delay", "20", "175")
-    run.hold("Return")
-    weight = run.dialog_in_focus(other_than=height)
-    check(weight is not None and run.dialogs() == [weight], "the weight dialog is open", repr(run.dialogs()))
-    check(run.printed() == "", "nothing printed", repr(run.printed()))
-
-
-def return_held_in_weight(run):
-    xdotool("key", "Return")
-    run.answer("175")
-    run.dialog_in_focus()
-    xdotool("type", "--delay", "20", "70")
-    run.hold("Return")
-    check(run.printed(IDEAL) == IDEAL, "one result", repr(run.printed()))
-    check(run.dialogs() == [], "no dialog open", repr(run.dialogs()))
-
-
-def escape_held_in_height(run):
-    xdotool("key", "Return")
-    height = run.dialog_in_focus()
-    run.hold("Escape")
-    weight = run.dialog_in_focus(other_than=height)
-    check(weight is not None and run.dialogs() == [weight], "the weight dialog is open", repr(run.dialogs()))
-    check(run.printed() == "", "nothing printed", repr(run.printed()))
-
-
-def escape_held_in_weight(run):
-    xdotool("key", "Return")
-    run.answer("175")
-    run.dialog_in_focus()
-    run.hold("Escape")
-    expected = LABEL + "0\n" + EXITUS
-    check(run.printed(expected) == expected, "one result", repr(run.printed()))
-    check(run.dialogs() == [], "no dialog open", repr(run.dialogs()))
-
-
-def space_activates(run):
-    run.evaluate("180", "81", lambda: xdotool("key", "space"))
-    check(run.printed(OVERWEIGHT) == OVERWEIGHT, "one result", repr(run.printed()))
-
-
-def click_activates(run):
-    run.evaluate("180", "81", run.click_button)
-    check(run.printed(OVERWEIGHT) == OVERWEIGHT, "one result", repr(run.printed()))
-
-
-def empty_answers(run):
-    run.evaluate("", "")
-    expected = LABEL + "keine Zahl\n" + EXITUS
-    check(run.printed(expected) == expected, "one result", repr(run.printed()))
-
-
-def decimal_comma(run):
-    run.evaluate("170", "86,7")
-    expected = LABEL + "29,999998\n Sie haben leichtes Übergewicht\n\n"
-    check(run.printed(expected) == expected, "one result", repr(run.printed()))
-
-
-def pasted_long_answer(run):
-    clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE)
-    clipboard.communicate(("0" * 32767 + "5").encode())
-    xdotool("key", "Return")
-    height = run.dialog_in_focus()
-    xdotool("key", "ctrl+v")
+        def ended():
+            asked_again.extend(dialog for dialog in run.dialogs() if dialog not in asked_before + asked_again)
+            return run.process.poll() is not None
+        wait_until(ended, 15)
+        status = run.process.poll()
+        check(status is not None, "the program ends")
+        check(not asked_again, "nothing more is asked", repr(asked_again))
+        if row.ends != "yes":
+            check(status == int(row.ends), "with status " + row.ends, repr(status))
+        return
+    # What must follow, and still hold a moment later: no late press or
+    # repeat changes it.
+    wait_until(lambda: run.front.printed() == row.printed and run.open_dialog() == row.dialog, 10)
     time.sleep(0.5)
-    xdotool("key", "Return")
-    run.closed(height)
-    run.answer("70")
-    expected = LABEL + "unendlich\n" + DEAD
-    check(run.printed(expected) == expected, "one result", repr(run.printed()))
-
-
-def eleventh_press_clears(run):
-    for _ in range(10):
-        run.evaluate("175", "70")
-    check(run.printed(IDEAL * 10) == IDEAL * 10, "ten results", repr(run.printed()))
-    xdotool("key", "Return")
-    time.sleep(1)
-    check(run.dialogs() == [], "no dialog opens", repr(run.dialogs()))
-    check(run.printed("") == "", "the window is empty", repr(run.printed()))
-
-
-def ends_while_asking(run, how):
-    xdotool("key", "Return")
-    height = run.dialog_in_focus()
-    how()
-    asked_again = []
-
-    def ended():
-        asked_again.extend(dialog for dialog in run.dialogs() if dialog != height)
-        return run.process.poll() is not None
-    wait_until(ended, 15)
-    status = run.process.poll()
-    check(status is not None, "the program ends")
-    check(not asked_again, "nothing more is asked", repr(asked_again))
-    return status
-
-
-def close_during_dialog(run):
-    status = ends_while_asking(run, lambda: run.front.ask_to_close(run.form, run.process))
-    check(status == 0, "with status 0", repr(status))
-
-
-def session_ends_during_dialog(run):
-    ends_while_asking(run, lambda: run.front.end_session(run.process))
+    check(run.printed() == row.printed, "printed " + repr(row.printed), "but " + repr(run.printed()))
+    check(run.open_dialog() == row.dialog, "the dialog open: " + row.dialog, "but " + run.open_dialog())
 
 
 def main():
     kind, arguments = sys.argv[1], sys.argv[2:]
     front = QtWindow(*arguments) if kind == "qt" else WineWindow(*arguments)
-    with open(TABLE, encoding="utf-8") as table:
-        rows = list(csv.DictReader((line for line in table if not line.startswith("#")), delimiter="\t"))
-    for row in rows:
-        what = row["id"]
-        if row[kind] != "run":
-            print(f"SKIP   : {what}: {row[kind]}", flush=True)
+    for row in rows():
+        if not row.runs_on(kind):
+            print(f"SKIP   : {row.id}: {row.why_not(kind)}", flush=True)
             continue
-        scenario = globals().get(what.replace("-", "_"))
-        check(scenario is not None, f"{what}: the row has a test")
-        if scenario is None:
-            continue
-        print(f"--- {what}: {row['what the user does']}; {row['what must follow']}", flush=True)
+        print(f"--- {row.id}: {row.what}", flush=True)
         before = len(failures)
         run = Run(front)
         try:
-            check(run.form is not None, f"{what}: the window opens")
+            check(run.form is not None, f"{row.id}: the window opens")
             if run.form:
-                scenario(run)
+                run_row(run, row)
+        except AssertionError as problem:
+            check(False, f"{row.id}: {problem}")
         finally:
             run.finish()
         if len(failures) > before:
-            print(f"FAIL!  : {what}", flush=True)
+            print(f"FAIL!  : {row.id}", flush=True)
     print(f"Totals: {len(failures)} failed", flush=True)
     return 1 if failures else 0
 

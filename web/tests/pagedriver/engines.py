@@ -1,5 +1,8 @@
 """The three browser engines the page is tested in, behind one small
-interface: Chromium and WebKitGTK through Selenium and their WebDriver
+interface (get, js, keys, click, hold, and what only some can do: tap,
+paste, a key's repeats alone, a phone's viewport, a script before each
+document, the viewport's size and scale, each raising Unsupported where the
+engine's driver cannot): Chromium and WebKitGTK through Selenium and their WebDriver
 (Debian's chromium-driver and webkit2gtk-driver), Firefox ESR through its
 built-in WebDriver BiDi, spoken here over a WebSocket (Debian's
 python3-websocket), as no WebDriver for Firefox comes with Debian.
@@ -64,6 +67,19 @@ class XKeyboard:
     def press(self, key):
         self.xdotool('key', self.X_KEYS.get(key, key))
 
+    def paste(self, text):
+        """Text on the X clipboard, pasted with Ctrl+V; xclip serves it
+        until the paste has taken it."""
+        clipboard = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard'], stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clipboard.stdin.write(text.encode())
+        clipboard.stdin.close()
+        time.sleep(0.3)
+        self.xdotool('key', 'ctrl+v')
+        time.sleep(1)
+        clipboard.terminate()
+        clipboard.wait()
+
     def hold(self, key, seconds=1.0):
         """Held as a finger holds it: the X server repeats it."""
         name = self.X_KEYS.get(key, key)
@@ -106,6 +122,15 @@ class SeleniumEngine:
             actions.key_down(key).pause(0.03)
         actions.key_up(key).perform()
 
+    def tap(self, element_id):
+        raise Unsupported('%s\'s driver has no touch screen to tap with' % self.name)
+
+    def paste(self, text):
+        raise Unsupported('%s\'s driver inserts no text as one paste does' % self.name)
+
+    def repeat_alone(self, key):
+        raise Unsupported('%s\'s driver sends no key repeat without its first press' % self.name)
+
     def quit(self):
         self.driver.quit()
 
@@ -113,10 +138,13 @@ class SeleniumEngine:
 class ChromiumEngine(SeleniumEngine):
     name = 'chromium'
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, phone=False):
         options = webdriver.ChromeOptions()
+        if phone:
+            options.add_experimental_option('mobileEmulation', {
+                'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 2, 'touch': True}})
         options.binary_location = '/usr/bin/chromium'
-        for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+        for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                          '--disable-background-networking', '--disable-component-update', '--disable-sync',
                          '--user-data-dir=' + tempfile.mkdtemp(prefix='tarvex-chromium-'),
                          '--window-size=%d,%d' % (width, height)):
@@ -132,17 +160,39 @@ class ChromiumEngine(SeleniumEngine):
 
     # ChromeDriver does not mark a repeated key down as a repeat: the
     # DevTools protocol's own key events do.
-    CDP_KEYS = {ENTER: ('Enter', 'Enter', 13, '\r'), ESCAPE: ('Escape', 'Escape', 27, None)}
+    CDP_KEYS = {ENTER: ('Enter', 'Enter', 13, '\r'), ESCAPE: ('Escape', 'Escape', 27, None),
+                ' ': (' ', 'Space', 32, ' ')}
+
+    def cdp_key(self, key, repeat=False, up=False):
+        name, code, virtual, text = self.CDP_KEYS[key]
+        event = {'key': name, 'code': code, 'windowsVirtualKeyCode': virtual, 'autoRepeat': repeat}
+        if up:
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='keyUp'))
+            return
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='rawKeyDown'))
+        if text:
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='char', text=text))
 
     def hold(self, key, repeats=15):
-        name, code, virtual, text = self.CDP_KEYS[key]
         for repeat in [False] + [True] * repeats:
-            event = {'key': name, 'code': code, 'windowsVirtualKeyCode': virtual, 'autoRepeat': repeat}
-            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='rawKeyDown'))
-            if text:
-                self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='char', text=text))
-        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'key': name, 'code': code,
-                                                               'windowsVirtualKeyCode': virtual, 'type': 'keyUp'})
+            self.cdp_key(key, repeat)
+        self.cdp_key(key, up=True)
+
+    def repeat_alone(self, key):
+        """Repeats of a key whose first press went elsewhere."""
+        self.cdp_key(key, repeat=True)
+
+    def tap(self, element_id):
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, 'finger'))
+        actions.pointer_action.move_to(self.driver.find_element('id', element_id)).pointer_down().pointer_up()
+        actions.perform()
+
+    def paste(self, text):
+        """What a paste inserts, as one edit."""
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': text})
 
 
 def minibrowser():
@@ -184,6 +234,11 @@ class WebKitEngine(SeleniumEngine):
 
     def before_each_document(self, script):
         raise Unsupported('WebKitWebDriver runs no script before a page\'s own')
+
+    def paste(self, text):
+        if not self.x_keyboard:
+            raise Unsupported('WebKitWebDriver inserts no text as one paste does, and there is no X keyboard')
+        self.x_keyboard.paste(text)
 
     def hold(self, key, repeats=15):
         # WebKitWebDriver does not mark a key pressed again while down as a
@@ -329,6 +384,17 @@ class FirefoxEngine:
     def double_click(self, element_id):
         self.click(element_id, clicks=2)
 
+    def tap(self, element_id):
+        raise Unsupported('no touch screen is emulated for Firefox ESR here; taps are tried in Chromium, whose driver emulates one')
+
+    def paste(self, text):
+        if not self.x_keyboard:
+            raise Unsupported('WebDriver BiDi inserts no text as one paste does, and there is no X keyboard')
+        self.x_keyboard.paste(text)
+
+    def repeat_alone(self, key):
+        raise Unsupported('WebDriver BiDi sends no key repeat without its first press')
+
     def set_viewport(self, width, height, scale):
         self.command('browsingContext.setViewport', {
             'context': self.context, 'viewport': {'width': width, 'height': height}, 'devicePixelRatio': scale})
@@ -359,3 +425,13 @@ class FirefoxEngine:
 
 
 ENGINES = {'chromium': ChromiumEngine, 'firefox': FirefoxEngine, 'webkit': WebKitEngine}
+
+
+def start(engine, width=1024, height=768, phone=False):
+    """The engine's browser at that size; on a phone's viewport only where
+    the engine can emulate one."""
+    if phone:
+        if engine != 'chromium':
+            raise Unsupported('only Chromium\'s driver emulates a phone (its viewport, scale and touch)')
+        return ChromiumEngine(width, height, phone=True)
+    return ENGINES[engine](width, height)

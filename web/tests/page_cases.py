@@ -1,0 +1,700 @@
+#!/usr/bin/python3
+"""tarvex's page end to end, each case once, in one browser engine
+(Chromium, Firefox ESR or WebKitGTK): driven by keys, clicks and taps, read
+through its text, its ARIA roles and its live region, served from
+127.0.0.1 by the test host, as users meet and keep it: the window, its
+dialogs and results, every row of the edge table, accessibility, a core
+that cannot load, a slow network, a strict Content-Security-Policy, new
+releases through the hosts people deploy to, offline use, zoom, narrow
+viewports, text spacing and a phone. Each case runs on a fresh browser; what
+an engine's driver cannot do, the case skips, with the reason.
+
+Usage: page_cases.py ENGINE PAGE-PARTS-DIR PAGE-FILES.cmake WORKER-TEMPLATE AXE.min.js
+(WebKitGTK needs an X display: run it through run-under-xvfb.)
+TARVEX_TEST_FILTER picks cases by name, as unittest's -k does; commas part
+several patterns.
+"""
+
+import http.client
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pagedriver import engines  # noqa: E402
+from pagedriver.host import Host, Releases, deploy, digest_named, upload, version_of  # noqa: E402
+from pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page  # noqa: E402
+from pagedriver.texts import RESULTS, TEXTS, rows  # noqa: E402
+
+IDEAL = RESULTS['ideal']
+LABEL = ' Ihr BodyMaßIndex ist: '
+STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+# WCAG 1.4.12's text spacing, as its bookmarklet sets it.
+TEXT_SPACING = ('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
+                ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }')
+
+
+class Run:
+    """What the command line names: set once, in main()."""
+    engine = releases = axe = None
+
+
+class PageCase(unittest.TestCase):
+    """A fresh browser and site per case; hosts stopped at its end."""
+
+    def setUp(self):
+        self.site = tempfile.mkdtemp(prefix='tarvex-site-')
+        self.hosts = []
+        self.browser = None
+        self.page = None
+        self.start_browser()
+
+    def start_browser(self, width=1024, height=768, phone=False):
+        if self.browser:
+            self.browser.quit()
+        try:
+            self.browser = engines.start(Run.engine, width, height, phone)
+        except engines.Unsupported as reason:
+            self.browser = None
+            self.skipTest(str(reason))
+        self.page = Page(self.browser, self)
+
+    def tearDown(self):
+        if self.browser:
+            self.browser.quit()
+        for host in self.hosts:
+            host.stop()
+
+    def host(self, **options):
+        host = Host(self.site, **options)
+        self.hosts.append(host)
+        return host
+
+    def serve(self, marker='A', **options):
+        page = Run.releases.release(marker)
+        deploy(page, self.site)
+        return self.host(**options)
+
+    def unsupported(self, action, *arguments):
+        """The driver's action, or the case skipped with the driver's reason."""
+        try:
+            return action(*arguments)
+        except engines.Unsupported as reason:
+            self.skipTest(str(reason))
+
+    def rect(self, element_id):
+        return self.page.js('const r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                            'return [r.left, r.top, r.width, r.height];', element_id)
+
+    def settled(self, page):
+        """The release's worker has kept its files and controls the page."""
+        return self.page.js(WORKER_SETTLED, version_of(page))
+
+
+class WindowTest(PageCase):
+    def test_window(self):
+        page = self.page
+        page.open(self.serve().url)
+        self.assertEqual(page.js('return document.title'), TEXTS['title'])
+        self.assertEqual(page.js('return document.getElementById("form1Title").textContent'), TEXTS['title'])
+        self.assertEqual(page.js('const c = getComputedStyle(document.querySelector(".client"));'
+                                 'return [c.width, c.minHeight]'), ['538px', '496px'])
+        left, top, width, height = self.rect('printCanvas')
+        self.assertEqual((width, height), (538, 496))
+        button = self.rect('Command1')
+        self.assertEqual((button[0] - left, button[1] - top, button[2], button[3]), (416, 16, 105, 57))
+        self.assertEqual(page.js('return document.getElementById("Command1").textContent'), TEXTS['button'])
+        self.assertEqual(page.focused(), 'Command1')
+        fonts = page.js('const s = getComputedStyle(document.getElementById("printCanvas"));'
+                        'return [s.fontFamily, s.fontSize];')
+        self.assertTrue(fonts[0].replace('"', '').startswith('Arial,'), fonts)
+        self.assertEqual(fonts[1], '13px')
+        # Centred in the viewport.
+        form = self.rect('Form1')
+        viewport = page.js('return [innerWidth, innerHeight]')
+        self.assertLessEqual(abs(form[0] + form[2] / 2 - viewport[0] / 2), 1)
+        self.assertLessEqual(abs(form[1] + form[3] / 2 - viewport[1] / 2), 1)
+
+    def test_dialogs_and_a_result(self):
+        page = self.page
+        page.open(self.serve().url)
+        page.press(engines.ENTER)
+        page.in_dialog('height')
+        self.assertEqual(page.js('const d = document.getElementById("inputDialog");'
+                                 'return [d.tagName, document.getElementById(d.getAttribute("aria-labelledby"))'
+                                 '.textContent, d.matches(":modal")]'), ['DIALOG', TEXTS['dialog title'], True])
+        self.assertEqual(page.js('const f = document.getElementById("dialogAnswer");'
+                                 'return [f.value, f.getAttribute("inputmode")]'), ['', 'decimal'])
+        self.assertEqual(page.js('return [...document.querySelectorAll("#inputDialog button")].map(b => b.textContent)'),
+                         TEXTS['dialog buttons'])
+        # The prompt's lines are shown as lines.
+        self.assertEqual(page.js(
+            'const range = document.createRange();'
+            'range.selectNodeContents(document.getElementById("dialogPrompt"));'
+            'return new Set(Array.from(range.getClientRects()).filter(r => r.width > 0).map(r => Math.round(r.top))).size'),
+            3)
+        page.answer('175', 'height')
+        page.answer('70', 'weight')
+        page.wait_for(lambda: page.printed() == IDEAL, message='the first result')
+        page.wait_for(lambda: page.live_region() == IDEAL.strip('\n'), message='the result in the live region')
+        self.assertEqual(page.js('return document.getElementById("announcer").getAttribute("aria-live")'), 'polite')
+        page.wait_for(lambda: page.focused() == 'Command1', message='the focus back on the button')
+        # Escape cancels each dialog: no number.
+        self.assertEqual(page.evaluate(None, None), RESULTS['no number'])
+
+    def test_ten_results_then_clearing(self):
+        page = self.page
+        page.open(self.serve().url)
+        for _ in range(10):
+            page.evaluate('175', '70')
+        self.assertEqual(page.printed(), IDEAL * 10)
+        # The eleventh activation opens no dialog, empties the window and
+        # says so to screen readers; the next asks again.
+        page.press(engines.ENTER)
+        page.wait_for(lambda: page.printed() == '', message='the clearing')
+        self.assertFalse(page.dialog_open())
+        page.wait_for(lambda: page.live_region() == TEXTS['cleared'], message='the clearing announced')
+        page.wait_for(lambda: page.focused() == 'Command1', message='the focus on the button')
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+
+    def test_key_repeats_alone_do_nothing(self):
+        # Repeats of a key whose first press went elsewhere (another window,
+        # the dialog that just closed) press nothing, accept nothing and
+        # cancel nothing.
+        page = self.page
+        page.open(self.serve().url)
+        page.press(engines.ENTER)
+        page.in_dialog('height')
+        self.unsupported(self.browser.repeat_alone, engines.ENTER)
+        time.sleep(0.3)
+        self.assertEqual(page.open_dialog(), 'height', 'a repeated Return accepted the dialog')
+        page.press(engines.ESCAPE)
+        page.in_dialog('weight')
+        self.browser.repeat_alone(engines.ESCAPE)
+        time.sleep(0.3)
+        self.assertEqual(page.open_dialog(), 'weight', 'a repeated Escape cancelled the weight dialog')
+        self.assertEqual(page.printed(), '')
+        page.answer('70', 'weight')
+        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1', message='the result')
+        self.assertEqual(page.printed(), RESULTS['no height'])
+        self.browser.repeat_alone(engines.ENTER)
+        time.sleep(0.3)
+        self.assertFalse(page.dialog_open(), 'a repeated Return pressed the button')
+
+    def test_double_click_and_title_bar_leave_the_keyboard_in_the_field(self):
+        page = self.page
+        page.open(self.serve().url)
+        self.unsupported(self.browser.double_click, 'Command1')
+        page.in_dialog('height')
+        self.browser.click('dialogTitle')
+        page.in_dialog('height')
+        page.answer('175', 'height')
+        page.answer('70', 'weight')
+        page.wait_for(lambda: not page.dialog_open() and page.printed() == IDEAL, message='one result')
+
+    def test_dialog_is_no_tab_stop(self):
+        page = self.page
+        page.open(self.serve().url)
+        page.press(engines.ENTER)
+        page.in_dialog('height')
+        seen = set()
+        for key in [engines.TAB] * 6 + [engines.SHIFT + engines.TAB] * 6:
+            self.browser.keys(key)
+            seen.add(page.focused())
+        # Tab may leave the page for the browser's own controls (BODY then
+        # has the focus), but never stops on the dialog itself.
+        self.assertNotIn('inputDialog', seen)
+        self.assertNotIn('DIALOG', seen)
+        self.assertEqual(seen - {'BODY'}, {'dialogAnswer', 'dialogOk', 'dialogCancel'})
+
+    def test_script_set_huge_answer_fails_soundly(self):
+        page = self.page
+        host = self.serve()
+        self.unsupported(self.browser.before_each_document, (
+            'window.pageErrors = [];'
+            'addEventListener("error", e => window.pageErrors.push(String(e.message)));'
+            'addEventListener("unhandledrejection", e => window.pageErrors.push(String(e.reason)));'))
+        page.open(host.url)
+        page.press(engines.ENTER)
+        page.in_dialog('height')
+        # About a MiB, more than the core's whole heap would take at once.
+        page.js('document.getElementById("dialogAnswer").value = "1".repeat(1 << 20);'
+                'document.getElementById("dialogOk").click();')
+        page.answer(None, 'weight')
+        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1', message='back on the button')
+        self.assertEqual(page.js('return window.pageErrors'), [])
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+
+    def test_no_accessibility_violations(self):
+        page = self.page
+        page.open(self.serve().url)
+        with open(Run.axe, encoding='utf-8') as axe:
+            page.js(axe.read())
+
+        def violations():
+            return page.js('return axe.run(document).then(r => r.violations.map(v => v.id + ": " + v.help));')
+        self.assertEqual(violations(), [])
+        page.press(engines.ENTER)
+        page.in_dialog('height')
+        self.assertEqual(violations(), [], 'with the dialog open')
+
+
+class HostTest(unittest.TestCase):
+    def test_a_stopped_host_answers_nothing(self):
+        site = tempfile.mkdtemp(prefix='tarvex-site-')
+        with open(os.path.join(site, 'index.html'), 'w', encoding='utf-8') as index:
+            index.write('<!DOCTYPE html>')
+        host = Host(site)
+        kept = http.client.HTTPConnection('127.0.0.1', host.port, timeout=5)
+        kept.request('GET', '/')
+        response = kept.getresponse()
+        response.read()
+        self.assertEqual(response.status, 200)
+        host.stop()
+        # Neither the connection the browser kept open nor a new one.
+        with self.assertRaises(OSError):
+            kept.request('GET', '/')
+            kept.getresponse()
+        with self.assertRaises(ConnectionRefusedError):
+            http.client.HTTPConnection('127.0.0.1', host.port, timeout=5).request('GET', '/')
+
+
+class EdgeRowTest(PageCase):
+    """Every row of the edge table, each on a freshly loaded page; rows the
+    page cannot run are skipped with the table's reason. Added below, one
+    case per row."""
+
+    def run_row(self, row):
+        if not row.runs_on('page'):
+            self.skipTest(row.why_not('page'))
+        self.page.open(self.serve().url)
+        self.unsupported(self.page.run_row, row)
+
+
+for _row in rows():
+    setattr(EdgeRowTest, 'test_' + _row.id.replace('-', '_'), lambda self, row=_row: self.run_row(row))
+
+
+class FailureTest(PageCase):
+    """A core that cannot load says so, in German, in the window and as an
+    alert, where it is seen; a press then says it again and opens nothing."""
+
+    def said(self, url):
+        page = self.page
+        self.browser.get(url)
+        page.wait_for(lambda: page.js(FAILURE_SAID), timeout=20, message='a failure said')
+        said = page.status()
+        self.assertTrue(page.js('const r = document.getElementById("coreStatus").getBoundingClientRect();'
+                                'return r.width > 0 && r.height > 0 && r.bottom <= innerHeight'), 'the message is seen')
+        page.take_keyboard()
+        page.wait_for(lambda: page.focused() == 'Command1', message='the focus on the button')
+        page.press(engines.ENTER)
+        page.wait_for(lambda: page.status() == said, message='said again on a press')
+        self.assertFalse(page.dialog_open())
+        return said
+
+    def test_core_that_cannot_load_is_said(self):
+        page = Run.releases.release('A')
+        core = next(name for name in os.listdir(page) if name.startswith('tarvex.') and name.endswith('.js'))
+        wasm = next(name for name in os.listdir(page) if name.endswith('.wasm'))
+        html = b'<!DOCTYPE html><title>404</title>'
+        spoilt = {'core-missing': (wasm, None), 'script-missing': (core, None), 'core-served-as-html': (wasm, html),
+                  'script-served-as-html': (core, html), 'script-cut': (core, 'cut')}
+        for folder, (name, contents) in spoilt.items():
+            deploy(page, self.site, folder)
+            path = os.path.join(self.site, folder, name)
+            if contents is None:
+                os.remove(path)
+                continue
+            if contents == 'cut':
+                with open(path, 'rb') as script:
+                    contents = script.read()
+                contents = contents[:len(contents) // 2]
+            with open(path, 'wb') as spoilt_file:
+                spoilt_file.write(contents)
+        host = self.host()
+        for folder in spoilt:
+            with self.subTest(folder):
+                self.assertEqual(self.said(host.url + folder + '/'), TEXTS['page']['cannot load'])
+
+    def test_webassembly_switched_off_is_said(self):
+        host = self.serve()
+        self.unsupported(self.browser.before_each_document, 'delete window.WebAssembly;')
+        self.assertEqual(self.said(host.url), TEXTS['page']['no webassembly'])
+
+    def test_slow_core_shows_loading_then_works(self):
+        page = self.page
+        host = self.serve(core_delay=3.0)
+        self.browser.get(host.url)
+        page.wait_for(lambda: page.js('const s = document.getElementById("coreStatus");'
+                                      'return !s.hidden && s.textContent') == TEXTS['page']['loading'],
+                      timeout=2, message='the loading line within two seconds')
+        if self.browser.keys_activate_buttons:
+            self.assertEqual(page.focused(), 'Command1')
+        page.wait_for(page.ready, timeout=20, message='the core loaded')
+        self.assertTrue(page.js('return document.getElementById("coreStatus").hidden'))
+        page.take_keyboard()
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+
+    def test_strict_content_security_policy(self):
+        page = self.page
+        host = self.serve(policy=STRICT_POLICY)
+        try:
+            self.browser.before_each_document(
+                'window.policyViolations = [];'
+                'document.addEventListener("securitypolicyviolation",'
+                ' e => window.policyViolations.push(e.violatedDirective + " " + e.blockedURI));')
+            listened = None
+        except engines.Unsupported as reason:
+            listened = reason
+        page.open(host.url)
+        # Styled: the window has its size from the style sheet.
+        self.assertEqual(page.js('return getComputedStyle(document.querySelector(".client")).width'), '538px')
+        self.assertEqual(page.focused(), 'Command1')
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+        if listened:
+            self.skipTest('the page works; violations not listened for: %s' % listened)
+        self.assertEqual(page.js('return window.policyViolations'), [])
+
+
+class UpdateTest(PageCase):
+    """A new release reaches the user within two navigations, whatever the
+    host's cache headers and whatever it serves while an upload is under
+    way, never as a mixed set of files, and stays; the page works offline."""
+
+    def navigate_until_release(self, url, marker, page):
+        """A user's visits, at most two: the worker takes a new release in
+        the background after a visit, and the next one runs it."""
+        seen = []
+        for _ in range(2):
+            self.page.open(url)
+            seen.append(self.page.release())
+            if seen[-1] == marker:
+                break
+            self.page.wait_for(lambda: self.settled(page), timeout=30,
+                               message='release %s taken in the background' % marker)
+        self.assertEqual(seen[-1], marker, 'two navigations ran %s' % seen)
+
+    def test_update_through_a_caching_host(self):
+        for rules, core_changed in (({'*': 'max-age=600'}, False),
+                                    ({'.js': 'max-age=31536000', '.wasm': 'no-store', '*': 'max-age=600'}, True)):
+            with self.subTest(rules=rules):
+                self.start_browser()
+                a, b = Run.releases.release('A', core_changed), Run.releases.release('B', core_changed)
+                deploy(a, self.site)
+                host = self.host(cache_rules=rules)
+                self.page.open(host.url)
+                self.assertEqual(self.page.release(), 'A')
+                self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+                self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+                deploy(b, self.site)
+                self.navigate_until_release(host.url, 'B', b)
+                self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+                # And B stays: the next loads do not fall back to A.
+                self.page.wait_for(lambda: self.settled(b), timeout=30, message='release B kept offline')
+                for _ in range(2):
+                    self.page.open(host.url)
+                    self.assertEqual(self.page.release(), 'B')
+                self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
+    def test_update_while_the_core_is_still_loading(self):
+        # A slow device: the new release's worker takes over before the
+        # page that the old one served has fetched its WebAssembly.
+        a, b = Run.releases.release('A', True), Run.releases.release('B', True)
+        deploy(a, self.site)
+        host = self.host()
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        deploy(b, self.site)
+        self.unsupported(self.browser.before_each_document, HOLD_FETCHES_UNTIL_A_NEW_WORKER)
+        self.page.open(host.url)
+        self.assertEqual(self.page.release(), 'B')
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
+    # Hosts as people deploy to them: what the worker keeps is always one
+    # release's own files, whatever the host answers while it installs.
+    def visit_while_mixed(self, host):
+        """A visit while the host serves a mix of two releases: the page
+        works, and the worker's attempt to install has ended."""
+        mark = len(host.served)
+        self.page.open(host.url)
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+        # Every install asks for index.html by that name; a navigation does not.
+        self.page.wait_for(lambda: '/index.html' in host.served[mark:], timeout=20, message='a worker installing')
+        self.page.wait_for(lambda: self.page.js('return navigator.serviceWorker.getRegistration()'
+                                                '.then(r => !r || (!r.installing && (!r.waiting || !!r.active)))'),
+                           timeout=30, message='the install ended')
+        self.assertEqual(self.page.js(KEPT_FILES_THAT_DO_NOT_BELONG), [])
+
+    def update_through(self, mix, returning=True, **host_options):
+        """Release A, then B through a host that for a while serves a mix of
+        the two (`mix(a, b, host)` makes it), then B whole: the user runs A
+        or B, never a page whose files are gone, and has B offline at the
+        end."""
+        a, b = Run.releases.release('A', True), Run.releases.release('B', True)
+        deploy(a, self.site)
+        host = self.host(**host_options)
+        if returning:
+            self.page.open(host.url)
+            self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        mix(a, b, host)
+        self.visit_while_mixed(host)
+        host.edge.clear()
+        deploy(b, self.site)
+        self.navigate_until_release(host.url, 'B', b)
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+        self.page.wait_for(lambda: self.settled(b), timeout=30, message='release B kept offline')
+        self.assertEqual(self.page.js(KEPT_FILES_THAT_DO_NOT_BELONG), [])
+        host.stop()
+        self.page.open(host.url)
+        self.assertEqual(self.page.release(), 'B')
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
+    def test_update_while_an_upload_is_under_way(self):
+        # B's files and its worker are up; index.html is still A's.
+        self.update_through(lambda a, b, host: upload(b, self.site, digest_named(b) + ['sw.js']))
+
+    def test_update_behind_an_edge_that_holds_the_old_index(self):
+        def edge(a, b, host):
+            deploy(b, self.site)
+            with open(os.path.join(a, 'index.html'), 'rb') as index:
+                host.edge['index.html'] = index.read()
+        self.update_through(edge)
+
+    def test_new_visitor_between_index_and_worker(self):
+        # B's index.html is up, sw.js still A's: a visitor who never came.
+        self.update_through(lambda a, b, host: upload(b, self.site, digest_named(b) + ['index.html']),
+                            returning=False)
+
+    def test_update_on_a_host_that_answers_missing_files_with_its_index(self):
+        # B's worker is up before any of its files.
+        self.update_through(lambda a, b, host: upload(b, self.site, ['sw.js']), missing_as_index=True)
+
+    def test_two_deployments_keep_their_own_offline_files(self):
+        page = self.page
+        a = Run.releases.release('A')
+        deploy(a, self.site)
+        deploy(a, self.site, 'b')
+        host = self.host(cache_rules={'*': 'max-age=600'})
+        page.open(host.url)
+        page.wait_for(lambda: self.settled(a), timeout=30, message='/ kept offline')
+        page.open(host.url + 'b/')
+        page.wait_for(lambda: self.settled(a), timeout=30, message='/b/ kept offline')
+        # /b/ gets a new release; / must keep its offline files.
+        b = Run.releases.release('B', core_changed=True)
+        deploy(b, self.site, 'b')
+        self.navigate_until_release(host.url + 'b/', 'B', b)
+        page.wait_for(lambda: self.settled(b), timeout=30, message='/b/ on release B')
+        # The host goes away: both deployments still load and work.
+        host.stop()
+        page.open(host.url)
+        self.assertEqual(page.release(), 'A')
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+        page.open(host.url + 'b/')
+        self.assertEqual(page.release(), 'B')
+        self.assertEqual(page.evaluate('175', '70'), IDEAL)
+
+    def test_index_redirected_to_its_folder(self):
+        page = Run.releases.release('A')
+        deploy(page, self.site)
+        host = self.host(index_redirect=True)
+        self.page.open(host.url + 'index.html')
+        self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+        for online in (True, False):
+            if not online:
+                host.stop()
+            self.page.open(host.url + 'index.html')
+            self.assertEqual(self.page.evaluate('175', '70'), IDEAL, 'online' if online else 'offline')
+
+    def test_offline_whatever_the_host_varies_on(self):
+        page = Run.releases.release('A')
+        deploy(page, self.site)
+        for vary in (None, 'Accept', 'Accept-Encoding, User-Agent'):
+            with self.subTest(vary=vary):
+                host = self.host(vary=vary)  # an origin of its own
+                self.page.open(host.url)
+                self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+                self.assertEqual(self.page.js('return caches.keys().then(k => k.length)'), 1)
+                host.stop()
+                self.page.open(host.url)
+                self.assertEqual(self.page.js('return document.title'), TEXTS['title'])
+                self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
+
+class ReflowTest(PageCase):
+    """Browser zoom enlarges the text; a narrow viewport reflows the window
+    rather than cutting or shrinking it; user text spacing keeps ten results
+    readable; on a phone the window fits and its controls are a finger's
+    size."""
+
+    def printed_text_height(self):
+        """The printed text's first line, in device pixels."""
+        return self.page.js('const range = document.createRange();'
+                            'range.selectNodeContents(document.getElementById("printCanvas"));'
+                            'return range.getClientRects()[0].height * devicePixelRatio;')
+
+    def test_zoom_enlarges_text(self):
+        host = self.serve()
+        for width, height in ((1366, 768), (1024, 768)):
+            with self.subTest('%dx%d' % (width, height)):
+                self.unsupported(self.browser.set_viewport, width, height, 1)
+                self.page.open(host.url)
+                self.page.evaluate('175', '70')
+                normal = self.printed_text_height()
+                for zoom in (2, 3, 4, 5):
+                    self.unsupported(self.browser.set_viewport, round(width / zoom), round(height / zoom), zoom)
+                    time.sleep(0.3)
+                    grown = self.printed_text_height() / normal
+                    self.assertGreaterEqual(grown, zoom * 0.975, 'text at %d %%: %.2f times' % (zoom * 100, grown))
+                    self.assertEqual(self.page.js(NOTHING_CUT), [], 'at %d %%' % (zoom * 100))
+
+    def test_narrow_viewports_and_text_spacing_keep_ten_results_readable(self):
+        host = self.serve()
+        for width, height, spacing in ((320, 640, False), (320, 640, True), (360, 740, True), (1024, 768, True)):
+            with self.subTest('%dx%d%s' % (width, height, ' with text spacing' if spacing else '')):
+                self.page.open(host.url)
+                self.unsupported(self.browser.set_viewport, width, height, 1)
+                self.page.open(host.url)
+                inner = self.page.js('return innerWidth')
+                self.assertLessEqual(abs(inner - width), 16, 'the viewport is %d wide' % inner)
+                if spacing:
+                    self.page.js('const style = document.createElement("link"); style.rel = "stylesheet";'
+                                 'style.href = "data:text/css," + encodeURIComponent(arguments[0]);'
+                                 'document.head.append(style);', TEXT_SPACING)
+                for _ in range(10):
+                    self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+                self.assertEqual(self.page.js(NOTHING_CUT), [])
+                # The tenth result's last line is inside the window.
+                self.assertTrue(self.page.js(
+                    'const range = document.createRange();'
+                    'range.selectNodeContents(document.getElementById("printCanvas"));'
+                    'const rects = Array.from(range.getClientRects()).filter(r => r.width > 0);'
+                    'const last = rects[rects.length - 1];'
+                    'const client = document.querySelector(".client").getBoundingClientRect();'
+                    'return last.bottom <= client.bottom + 0.5 && last.top >= client.top;'),
+                    'the tenth result inside the window')
+
+    def test_phone(self):
+        host = self.serve()
+        for width in (320, 360, 390):
+            with self.subTest(width=width):
+                self.unsupported(self.start_browser, width, 740, True)
+                page = self.page
+                page.open(host.url)
+                self.assertEqual(page.js('return innerWidth'), width)
+                # Reflowed into the phone's width, laid out at it, not shrunk
+                # by a transform, and the text readable.
+                sizes = page.js(
+                    'const px = id => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);'
+                    'const f = document.getElementById("Form1"); const r = f.getBoundingClientRect();'
+                    'return [px("printCanvas"), px("Command1"), r.left, r.right, r.width, f.offsetWidth];')
+                self.assertGreaterEqual(sizes[0], 16, 'printed text')
+                self.assertGreaterEqual(sizes[1], 16, 'the button')
+                self.assertGreaterEqual(sizes[2], 0)
+                self.assertLessEqual(sizes[3], width)
+                self.assertGreater(sizes[4], width - 60)
+                self.assertAlmostEqual(sizes[4], sizes[5], places=0)
+                # A tap asks; the dialog's field is at least 16 px (so that
+                # iOS does not zoom into it), its buttons a finger's size.
+                self.browser.tap('Command1')
+                page.in_dialog('height')
+                dialog = page.js(
+                    'const size = id => { const r = document.getElementById(id).getBoundingClientRect();'
+                    '  return [r.width, r.height, r.left, r.right]; };'
+                    'return [parseFloat(getComputedStyle(document.getElementById("dialogAnswer")).fontSize),'
+                    ' size("dialogOk"), size("dialogCancel"), size("inputDialog")];')
+                self.assertGreaterEqual(dialog[0], 16, 'the field')
+                for button in dialog[1:3]:
+                    self.assertGreaterEqual(min(button[0], button[1]), 44, 'a button')
+                self.assertGreaterEqual(dialog[3][2], 0)
+                self.assertLessEqual(dialog[3][3], width)
+
+
+# Every cache of the page's holds one release's own files: no index.html
+# that names a file the cache lacks, no core that names another WebAssembly,
+# and no host's HTML page kept as a script, style sheet or WebAssembly.
+KEPT_FILES_THAT_DO_NOT_BELONG = (
+    'return (async () => {'
+    '  const problems = [];'
+    '  for (const name of await caches.keys()) {'
+    '    if (!name.startsWith("tarvex ")) continue;'
+    '    const cache = await caches.open(name);'
+    '    const urls = (await cache.keys()).map((request) => request.url);'
+    '    for (const url of urls) {'
+    '      const text = await (await cache.match(url)).text();'
+    '      if (/\\.(js|css|wasm)$/.test(url) && text.trimStart().startsWith("<"))'
+    '        problems.push(url + " is HTML");'
+    '      const named = /\\/(index\\.html)?$/.test(url) ? /(?:src|href|data-core)="([^"]+\\.(?:js|css))"/g'
+    '        : /^tarvex\\.[0-9a-f]+\\.js$/.test(url.split("/").pop()) ? /"(tarvex\\.[0-9a-f]+\\.wasm)"/g : null;'
+    '      for (const match of named ? text.matchAll(named) : [])'
+    '        if (!urls.includes(new URL(match[1], url).href))'
+    '          problems.push(url + " names " + match[1] + ", which " + name + " lacks");'
+    '    }'
+    '  }'
+    '  return problems;'
+    '})();')
+
+# The page's fetches wait until another worker controls it (or 8 s).
+HOLD_FETCHES_UNTIL_A_NEW_WORKER = (
+    'const realFetch = window.fetch;'
+    'window.fetch = function (...args) {'
+    '  const first = navigator.serviceWorker.controller;'
+    '  const start = Date.now();'
+    '  return new Promise((resolve) => {'
+    '    const poll = () => (navigator.serviceWorker.controller !== first || Date.now() - start > 8000)'
+    '      ? resolve(realFetch.apply(this, args)) : setTimeout(poll, 50);'
+    '    poll();'
+    '  });'
+    '};')
+
+# Nothing of the window cut or hidden: no sideways scrolling, the button
+# whole, every line of printed text (empty line boxes aside) inside the
+# surface and the window, and none under the button where the window is
+# narrower than its own width.
+NOTHING_CUT = (
+    'const canvas = document.getElementById("printCanvas");'
+    'const range = document.createRange(); range.selectNodeContents(canvas);'
+    'const lines = Array.from(range.getClientRects()).filter(r => r.width > 0);'
+    'const button = document.getElementById("Command1").getBoundingClientRect();'
+    'const box = canvas.getBoundingClientRect();'
+    'const client = document.querySelector(".client").getBoundingClientRect();'
+    'const narrow = document.querySelector(".client").offsetWidth < 540;'
+    'const problems = [];'
+    'if (document.documentElement.scrollWidth > innerWidth) problems.push("scrolls sideways");'
+    'if (button.left < 0 || button.right > innerWidth) problems.push("button cut");'
+    'for (const l of lines) {'
+    '  if (l.right > Math.min(innerWidth, box.right) + 0.5 || l.left < 0) problems.push("line cut " + l.right);'
+    '  if (l.bottom > Math.min(box.bottom, client.bottom) + 0.5) problems.push("line below the window " + l.bottom);'
+    '  if (narrow && l.top < button.bottom && l.bottom > button.top && l.right > button.left'
+    '      && l.left < button.right) problems.push("line under the button");'
+    '}'
+    'return problems;')
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    Run.engine = sys.argv[1]
+    Run.releases = Releases(*sys.argv[2:5])
+    Run.axe = sys.argv[5]
+    patterns = [p for p in os.environ.get('TARVEX_TEST_FILTER', '').split(',') if p]
+    # The run's temporary folders (browser profiles, sites, releases) all
+    # go in one, removed at its end: runs leave nothing behind.
+    tempfile.tempdir = tempfile.mkdtemp(prefix='tarvex-page-tests-')
+    try:
+        result = unittest.main(argv=[sys.argv[0], '-v'] + [a for p in patterns for a in ('-k', p)],
+                               exit=False).result
+    finally:
+        shutil.rmtree(tempfile.tempdir, ignore_errors=True)
+    # A case fails once, however many of its subtests failed.
+    failed = len({id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors})
+    skipped = len(result.skipped)
+    print('%s: %d passed, %d skipped, %d failed' % (Run.engine, result.testsRun - failed - skipped, skipped, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == '__main__':
+    main()

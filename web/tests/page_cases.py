@@ -38,33 +38,45 @@ TEXT_SPACING = ('* { line-height: 1.5 !important; letter-spacing: 0.12em !import
 
 
 class Run:
-    """What the command line names: set once, in main()."""
+    """What the command line names, set once in main(), and the engine's
+    browser, kept from case to case."""
     engine = releases = axe = None
+    browser = None
 
 
 class PageCase(unittest.TestCase):
-    """A fresh browser and site per case; hosts stopped at its end."""
+    """A site of its own per case, served by hosts of its own, each a new
+    origin, in the engine's browser as new; hosts stopped at its end."""
 
     def setUp(self):
         self.site = tempfile.mkdtemp(prefix='tarvex-site-')
         self.hosts = []
-        self.browser = None
-        self.page = None
-        self.start_browser()
+        self.own_browser = None
+        if Run.browser:
+            try:
+                Run.browser.reset(1024, 768)
+            except Exception:  # noqa: BLE001  a browser that a failed case left unusable
+                Run.browser.quit()
+                Run.browser = None
+        if not Run.browser:
+            Run.browser = self.unsupported(engines.start, Run.engine)
+        self.use(Run.browser)
 
-    def start_browser(self, width=1024, height=768, phone=False):
-        if self.browser:
-            self.browser.quit()
-        try:
-            self.browser = engines.start(Run.engine, width, height, phone)
-        except engines.Unsupported as reason:
-            self.browser = None
-            self.skipTest(str(reason))
-        self.page = Page(self.browser, self)
+    def use(self, browser):
+        self.browser = browser
+        self.page = Page(browser, self)
+
+    def start_own_browser(self, width, height, phone=False):
+        """A browser for this case alone, as a phone, say."""
+        if self.own_browser:
+            self.own_browser.quit()
+            self.own_browser = None
+        self.own_browser = self.unsupported(engines.start, Run.engine, width, height, phone)
+        self.use(self.own_browser)
 
     def tearDown(self):
-        if self.browser:
-            self.browser.quit()
+        if self.own_browser:
+            self.own_browser.quit()
         for host in self.hosts:
             host.stop()
 
@@ -382,7 +394,6 @@ class UpdateTest(PageCase):
         for rules, core_changed in (({'*': 'max-age=600'}, False),
                                     ({'.js': 'max-age=31536000', '.wasm': 'no-store', '*': 'max-age=600'}, True)):
             with self.subTest(rules=rules):
-                self.start_browser()
                 a, b = Run.releases.release('A', core_changed), Run.releases.release('B', core_changed)
                 deploy(a, self.site)
                 host = self.host(cache_rules=rules)
@@ -581,7 +592,7 @@ class ReflowTest(PageCase):
         host = self.serve()
         for width in (320, 360, 390):
             with self.subTest(width=width):
-                self.unsupported(self.start_browser, width, 740, True)
+                self.start_own_browser(width, 740, phone=True)
                 page = self.page
                 page.open(host.url)
                 self.assertEqual(page.js('return innerWidth'), width)
@@ -688,6 +699,8 @@ def main():
         result = unittest.main(argv=[sys.argv[0], '-v'] + [a for p in patterns for a in ('-k', p)],
                                exit=False).result
     finally:
+        if Run.browser:
+            Run.browser.quit()
         shutil.rmtree(tempfile.tempdir, ignore_errors=True)
     # A case fails once, however many of its subtests failed.
     failed = len({id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors})

@@ -1,102 +1,26 @@
 """What a screen reader finds of the real tarvex over AT-SPI: the window as a
 frame with its title, each result and the clearing announced through a
 notification that is shown, and the printed text as read-only, multi-line
-text whose lines lie one below the other.
+text whose lines lie one below the other. Driven through the window driver
+(window/tests/realwindow.py).
 
 Usage: accessibility_test.py PATH-TO-tarvex   (on a display and a private
 accessibility bus: see run-on-private-bus)
 """
 
-import subprocess
+import os
 import sys
-import time
 
-import pyatspi
-from gi.repository import GLib
-
-TITLE = "Willst Du wirklich Dein BMI (BodyMassIndex) feststellen? Dann ..."
-LABEL = " Ihr BodyMaßIndex ist: "
-failures = []
-
-
-def check(holds, what, detail=""):
-    print(("PASS   : " if holds else "FAIL!  : ") + what + ("" if holds else " " + detail))
-    if not holds:
-        failures.append(what)
-
-
-def pump(seconds):
-    """Lets AT-SPI events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        context.iteration(False)
-        time.sleep(0.01)
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=False)
-
-
-def find_application(name, seconds=15):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for application in desktop:
-            if application is not None and application.name == name:
-                return application
-        pump(0.2)
-    return None
-
-
-def find(root, predicate):
-    def safely(node):
-        try:
-            return predicate(node)
-        except GLib.Error:  # an object that has gone, such as a closed dialog's
-            return False
-    return pyatspi.utils.findDescendant(root, safely, breadth_first=True)
-
-
-def output(*command):
-    return subprocess.run(command, capture_output=True, text=True).stdout.strip()
-
-
-def dialog_in_focus(seconds=5):
-    """The open dialog once it has the keyboard: keys sent before then would
-    go to the window before it, or to one that is closing."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = output("xdotool", "search", "--onlyvisible", "--name", "norfanorfa").split()
-        if found and found[0] == output("xdotool", "getactivewindow"):
-            return found[0]
-        pump(0.1)
-    return None
-
-
-def closed(window, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end and "IsViewable" in output("xwininfo", "-id", window):
-        pump(0.1)
-
-
-def answer(text):
-    dialog = dialog_in_focus()
-    if dialog:
-        xdotool("type", "--delay", "20", text)
-        xdotool("key", "Return")
-        closed(dialog)
-
-
-def evaluate(height, weight):
-    xdotool("key", "Return")
-    answer(height)
-    answer(weight)
-    pump(0.8)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'window', 'tests'))
+import realwindow  # noqa: E402
+from edge_table import RESULTS, TEXTS  # noqa: E402
+from realwindow import Checks, press  # noqa: E402
 
 
 def main():
-    tarvex = subprocess.Popen([sys.argv[1]])
+    checks = Checks()
+    program = realwindow.QtProgram(sys.argv[1])
+    pyatspi, GLib = program.pyatspi, program.GLib
     heard = []
 
     def on_showing(event):
@@ -106,54 +30,60 @@ def main():
         except GLib.Error:  # the dialogs' objects go as the dialogs close
             pass
 
-    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    def evaluate(height, weight):
+        press('Return')
+        program.answer(height)
+        program.answer(weight)
+        program.idle(0.8)
+
+    pyatspi.Registry.registerEventListener(on_showing, 'object:state-changed:showing')
     try:
-        application = find_application("tarvex")
-        check(application is not None, "tarvex appears on the accessibility bus")
+        form = program.start()
+        application = program.wait_until(program.application, 15)
+        checks.check(form is not None and application is not None, 'tarvex appears on the accessibility bus')
         if application is None:
-            return
+            return checks.finish()
         frame = application[0]
-        check(frame.getRole() == pyatspi.ROLE_FRAME, "the window is a frame", frame.getRoleName())
-        check(frame.name == TITLE, "the frame is named by the title", repr(frame.name))
+        checks.check(frame.getRole() == pyatspi.ROLE_FRAME, 'the window is a frame', frame.getRoleName())
+        checks.check(frame.name == TEXTS['title'], 'the frame is named by the title', repr(frame.name))
+        program.activate()
 
-        window = output("xdotool", "search", "--onlyvisible", "--name", "Willst Du wirklich").split()[0]
-        xdotool("windowactivate", "--sync", window)
-        pump(0.5)
+        evaluate('175', '70')
+        first = RESULTS['ideal']
+        checks.check(first.rstrip('\n') in heard, 'a result is announced as it is printed', repr(heard))
 
-        evaluate("175", "70")
-        first = LABEL + "22,857143\n Sie haben Idealgewicht"
-        check(first in heard, "a result is announced as it is printed", repr(heard))
-
-        printed = find(frame, lambda node: node.name == "Ergebnisse" and node.getRole() != pyatspi.ROLE_NOTIFICATION)
-        check(printed is not None, "the printed text is there to read")
+        printed = program.printed_text()
+        checks.check(printed is not None, 'the printed text is there to read')
         if printed is not None:
             states = printed.getState()
-            check(states.contains(pyatspi.STATE_MULTI_LINE), "the printed text is multi-line",
-                  str(states.getStates()))
-            check(states.contains(pyatspi.STATE_READ_ONLY) or not states.contains(pyatspi.STATE_EDITABLE),
-                  "the printed text is read-only", str(states.getStates()))
+            checks.check(states.contains(pyatspi.STATE_MULTI_LINE), 'the printed text is multi-line',
+                         str(states.getStates()))
+            checks.check(states.contains(pyatspi.STATE_READ_ONLY) or not states.contains(pyatspi.STATE_EDITABLE),
+                         'the printed text is read-only', str(states.getStates()))
             text = printed.queryText()
             content = text.getText(0, -1)
-            check(content == first + "\n\n", "its text is what was printed", repr(content))
-            second_line = content.index("\n") + 1
+            checks.equal('its text is what was printed', first, content)
+            second_line = content.index('\n') + 1
             top = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
             below = text.getCharacterExtents(second_line, pyatspi.DESKTOP_COORDS)
-            check(below[1] > top[1] and below[1] - top[1] >= top[3],
-                  "each line lies below the one before, clear of it", f"{top} then {below}")
+            checks.check(below[1] > top[1] and below[1] - top[1] >= top[3],
+                         'each line lies below the one before, clear of it', '%s then %s' % (top, below))
 
         for _ in range(9):
-            evaluate("180", "81")
+            evaluate('180', '81')
         heard.clear()
-        xdotool("key", "Return")  # the clearing activation
-        pump(1.5)
-        check("Ergebnisse gelöscht" in heard, "the clearing is announced", repr(heard))
+        press('Return')  # the clearing activation
+        program.idle(1.5)
+        checks.check(TEXTS['cleared'] in heard, 'the clearing is announced', repr(heard))
+    except AssertionError as problem:
+        checks.check(False, str(problem))
     finally:
-        pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
-        tarvex.terminate()
-        tarvex.wait(timeout=10)
-    print(f"Totals: {len(failures)} failed")
+        pyatspi.Registry.deregisterEventListener(on_showing, 'object:state-changed:showing')
+        if program.process and program.process.poll() is None:
+            program.process.terminate()
+            program.process.wait(timeout=10)
+    return checks.finish()
 
 
-if __name__ == "__main__":
-    main()
-    sys.exit(1 if failures else 0)
+if __name__ == '__main__':
+    sys.exit(main())

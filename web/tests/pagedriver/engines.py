@@ -88,12 +88,44 @@ class XKeyboard:
         self.xdotool('keyup', name)
 
 
-class SeleniumEngine:
+class Engine:
+    """What every engine's browser does alike, and what only some can do,
+    refused by default."""
     # Whether a key press from the driver activates a focused button.
     keys_activate_buttons = True
     # The X keyboard, for an engine whose window is on the X display.
     x_keyboard = None
 
+    def reset(self, width, height):
+        """As a new browser at that size for the next case: no page, no
+        script before each document, the viewport unscaled. What pages kept
+        (workers, caches, storage) stays with their origins, which each
+        case's host makes new."""
+        self.get('about:blank')
+        self.forget_scripts()
+        self.restore_viewport(width, height)
+
+    def forget_scripts(self):
+        pass
+
+    def restore_viewport(self, width, height):
+        self.set_viewport(width, height, 1)
+
+    def tap(self, element_id):
+        raise Unsupported('%s\'s driver has no touch screen to tap with' % self.name)
+
+    def paste(self, text):
+        """Through the X clipboard, where the browser is on the X display."""
+        if not self.x_keyboard:
+            raise Unsupported('%s\'s driver inserts no text as one paste does, and there is no X keyboard'
+                              % self.name)
+        self.x_keyboard.paste(text)
+
+    def repeat_alone(self, key):
+        raise Unsupported('%s\'s driver sends no key repeat without its first press' % self.name)
+
+
+class SeleniumEngine(Engine):
     def __init__(self, driver):
         self.driver = driver
 
@@ -122,15 +154,6 @@ class SeleniumEngine:
             actions.key_down(key).pause(0.03)
         actions.key_up(key).perform()
 
-    def tap(self, element_id):
-        raise Unsupported('%s\'s driver has no touch screen to tap with' % self.name)
-
-    def paste(self, text):
-        raise Unsupported('%s\'s driver inserts no text as one paste does' % self.name)
-
-    def repeat_alone(self, key):
-        raise Unsupported('%s\'s driver sends no key repeat without its first press' % self.name)
-
     def quit(self):
         self.driver.quit()
 
@@ -150,13 +173,23 @@ class ChromiumEngine(SeleniumEngine):
                          '--window-size=%d,%d' % (width, height)):
             options.add_argument(argument)
         super().__init__(webdriver.Chrome(service=ChromeService('/usr/bin/chromedriver'), options=options))
+        self.scripts = []
 
     def set_viewport(self, width, height, scale):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': False})
 
     def before_each_document(self, script):
-        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': script})
+        self.scripts.append(self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                                        {'source': script})['identifier'])
+
+    def forget_scripts(self):
+        for identifier in self.scripts:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': identifier})
+        self.scripts = []
+
+    def restore_viewport(self, width, height):
+        self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
     # ChromeDriver does not mark a repeated key down as a repeat: the
     # DevTools protocol's own key events do.
@@ -235,10 +268,6 @@ class WebKitEngine(SeleniumEngine):
     def before_each_document(self, script):
         raise Unsupported('WebKitWebDriver runs no script before a page\'s own')
 
-    def paste(self, text):
-        if not self.x_keyboard:
-            raise Unsupported('WebKitWebDriver inserts no text as one paste does, and there is no X keyboard')
-        self.x_keyboard.paste(text)
 
     def hold(self, key, repeats=15):
         # WebKitWebDriver does not mark a key pressed again while down as a
@@ -249,7 +278,7 @@ class WebKitEngine(SeleniumEngine):
         self.x_keyboard.hold(key)
 
 
-class FirefoxEngine:
+class FirefoxEngine(Engine):
     """Firefox ESR through WebDriver BiDi on a local WebSocket: on the X
     display where there is one, else headless."""
     name = 'firefox'
@@ -297,6 +326,7 @@ class FirefoxEngine:
             self.socket = websocket.create_connection(address.rstrip('/') + '/session', timeout=60,
                                                       suppress_origin=True)
             self.next_id = 0
+            self.scripts = []
             self.command('session.new', {'capabilities': {}})
             self.context = self.command('browsingContext.getTree', {})['contexts'][0]['context']
             self.set_viewport(width, height, 1)
@@ -387,20 +417,20 @@ class FirefoxEngine:
     def tap(self, element_id):
         raise Unsupported('no touch screen is emulated for Firefox ESR here; taps are tried in Chromium, whose driver emulates one')
 
-    def paste(self, text):
-        if not self.x_keyboard:
-            raise Unsupported('WebDriver BiDi inserts no text as one paste does, and there is no X keyboard')
-        self.x_keyboard.paste(text)
 
-    def repeat_alone(self, key):
-        raise Unsupported('WebDriver BiDi sends no key repeat without its first press')
 
     def set_viewport(self, width, height, scale):
         self.command('browsingContext.setViewport', {
             'context': self.context, 'viewport': {'width': width, 'height': height}, 'devicePixelRatio': scale})
 
     def before_each_document(self, script):
-        self.command('script.addPreloadScript', {'functionDeclaration': '() => { %s\n}' % script})
+        self.scripts.append(self.command('script.addPreloadScript',
+                                         {'functionDeclaration': '() => { %s\n}' % script})['script'])
+
+    def forget_scripts(self):
+        for script in self.scripts:
+            self.command('script.removePreloadScript', {'script': script})
+        self.scripts = []
 
     def quit(self):
         try:

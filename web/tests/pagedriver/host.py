@@ -26,11 +26,26 @@ class StoppingHTTPServer(http.server.ThreadingHTTPServer):
     once stopped, nothing answers, as when a host is really gone."""
 
     daemon_threads = True
+    # Each host a port, and so an origin, of its own for the whole run: a
+    # browser kept from case to case has no worker or cache of an earlier
+    # case's for it.
+    ports_taken = set()
 
     def __init__(self, handler):
         self.connections = set()
         self.connections_lock = threading.Lock()
-        super().__init__(('127.0.0.1', 0), handler)
+        super().__init__(('127.0.0.1', 0), handler, bind_and_activate=False)
+        held = []
+        while True:
+            self.server_bind()
+            if self.server_address[1] not in self.ports_taken:
+                break
+            held.append(self.socket)  # kept bound, so that the next try gets another port
+            self.socket = socket.socket(self.address_family, self.socket_type)
+        for taken in held:
+            taken.close()
+        self.ports_taken.add(self.server_address[1])
+        self.server_activate()
         threading.Thread(target=self.serve_forever, daemon=True).start()
 
     def process_request(self, request, client_address):

@@ -168,11 +168,10 @@ class Page:
                 raise engines.Unsupported('a page cannot %s %s' % (verb, argument))
         # What must follow, and still hold a moment later: no late press or
         # repeat changes it.
-        for _ in range(2):
-            self.wait_for(lambda: self.printed() == row.printed and self.open_dialog() == row.dialog,
-                          message=lambda: 'printed %r with %s open; the page shows %r with %s open'
-                          % (row.printed, row.dialog, self.printed(), self.open_dialog()))
-            time.sleep(0.5)
+        self.wait_for(lambda: self.printed() == row.printed and self.open_dialog() == row.dialog,
+                      message=lambda: 'printed %r with %s open; the page shows %r with %s open'
+                      % (row.printed, row.dialog, self.printed(), self.open_dialog()))
+        time.sleep(0.5)
         self.test.assertEqual(self.printed(), row.printed)
         self.test.assertEqual(self.open_dialog(), row.dialog)
         if row.field_empty:

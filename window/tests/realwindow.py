@@ -1,0 +1,412 @@
+"""One driver for tarvex's real desktop window on an X server with a window
+manager, as a user meets it, for the Qt window and for tarvex.exe under
+Wine alike: it starts the program, finds its window and dialogs, reads their
+places (client area, frame, screen) and the window manager's properties,
+presses, holds and types keys, pastes, clicks and drags, and reads the
+printed text and where the button is through the program's own reader
+(AT-SPI for the Qt window, tarvex_peek.exe beside tarvex.exe under Wine).
+Checks holds the PASS and FAIL lines every harness prints.
+
+It drives and reads; what must hold is each harness's, and the expected
+texts are ExpectedTexts.json's.
+"""
+
+import os
+import signal
+import subprocess
+import time
+
+from edge_table import TEXTS
+
+FORM_TITLE = TEXTS['title'][:18]
+DIALOG_TITLE = TEXTS['dialog title'].strip()[:10]
+
+
+def run_checked(program, checks, drive):
+    """drive(program, checks), whose failed waits count as failures; the
+    program ended at its end; 1 if anything failed, else 0."""
+    try:
+        drive(program, checks)
+    except AssertionError as problem:
+        checks.check(False, str(problem))
+    finally:
+        program.finish()
+    return checks.finish()
+
+
+class Checks:
+    """PASS and FAIL lines, as QtTest prints them, and the count of failures."""
+
+    def __init__(self):
+        self.failures = []
+
+    def check(self, holds, what, detail=''):
+        print(('PASS   : ' if holds else 'FAIL!  : ') + what + ('' if holds else ' ' + str(detail)), flush=True)
+        if not holds:
+            self.failures.append(what)
+        return holds
+
+    def equal(self, what, expected, actual):
+        return self.check(expected == actual, what, '\n   expected: %r\n   actual:   %r' % (expected, actual))
+
+    def finish(self):
+        print('Totals: %d failed' % len(self.failures), flush=True)
+        return 1 if self.failures else 0
+
+
+def output(*command, timeout=30):
+    try:
+        return subprocess.run(command, capture_output=True, text=True, timeout=timeout).stdout.strip()
+    except subprocess.TimeoutExpired:
+        return ''
+
+
+def xdotool(*arguments):
+    subprocess.run(['xdotool', *arguments], check=False, capture_output=True)
+
+
+def screen_size():
+    for line in output('xdpyinfo').splitlines():
+        if 'dimensions:' in line:
+            width, height = line.split()[1].split('x')
+            return int(width), int(height)
+    raise AssertionError('xdpyinfo gives no screen size')
+
+
+def ink(left, top, right, bottom, background):
+    """Pixels on the X screen in the rectangle that are not the background
+    colour (red, green, blue)."""
+    from Xlib import X, display  # only here: not every harness reads pixels
+    connection = display.Display()
+    try:
+        image = connection.screen().root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+    finally:
+        connection.close()
+    pixels = image.data
+    # ZPixmap at depth 24 is blue, green, red, unused.
+    return sum(1 for i in range(0, len(pixels), 4) if (pixels[i + 2], pixels[i + 1], pixels[i]) != background)
+
+
+def dark_pixels(left, top, width, height):
+    """Pixels on the X screen in the rectangle darker than mid grey, as text
+    is on the window's light background."""
+    from Xlib import X, display
+    connection = display.Display()
+    try:
+        image = connection.screen().root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
+    finally:
+        connection.close()
+    pixels = image.data
+    # qGray's weights: (11 blue + 16 green + 5 red) / 32.
+    return sum(1 for i in range(0, len(pixels), 4)
+               if (pixels[i] * 11 + pixels[i + 1] * 16 + pixels[i + 2] * 5) // 32 < 100)
+
+
+class XWindow:
+    """A top-level window on the X server, by its id."""
+
+    def __init__(self, window_id):
+        self.id = window_id
+
+    def __eq__(self, other):
+        return isinstance(other, XWindow) and other.id == self.id
+
+    def __repr__(self):
+        return 'window ' + self.id
+
+    def client(self):
+        """The client area on the screen: x, y, width, height."""
+        fields = dict(line.strip().split(':', 1) for line in output('xwininfo', '-id', self.id).splitlines()
+                      if ':' in line)
+        number = lambda name: int(fields.get(name, '-1').split()[0])  # noqa: E731
+        return (number('Absolute upper-left X'), number('Absolute upper-left Y'), number('Width'),
+                number('Height'))
+
+    def frame_extents(self):
+        """left, right, top, bottom, as the window manager reports them."""
+        value = self.property('_NET_FRAME_EXTENTS').partition('=')[2]
+        extents = [int(part) for part in value.replace(',', ' ').split()]
+        return extents if len(extents) == 4 else [0, 0, 0, 0]
+
+    def frame(self):
+        x, y, width, height = self.client()
+        left, right, top, bottom = self.frame_extents()
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def property(self, name):
+        return output('xprop', '-id', self.id, name)
+
+    def title(self):
+        return output('xdotool', 'getwindowname', self.id)
+
+    def viewable(self):
+        return 'IsViewable' in output('xwininfo', '-id', self.id)
+
+    def activate(self):
+        xdotool('windowactivate', '--sync', self.id)
+
+    def drag_title_bar(self, steps=5, step=(-40, 30)):
+        """A drag from a third of the way along the title bar."""
+        x, y, width, _ = self.client()
+        top = self.frame_extents()[2]
+        start_x, start_y = x + width // 3, y - max(top, 2) // 2
+        xdotool('mousemove', str(start_x), str(start_y), 'mousedown', '1')
+        for n in range(1, steps + 1):
+            xdotool('mousemove', str(start_x + step[0] * n), str(start_y + step[1] * n))
+            time.sleep(0.05)
+        xdotool('mouseup', '1')
+
+    def close_by_window_manager(self):
+        """The window manager's close: WM_DELETE_WINDOW through it."""
+        subprocess.run(['wmctrl', '-i', '-c', self.id], check=False)
+
+    def add_states(self, states):
+        """States asked of the window manager, as a user's key binding or
+        another program asks: maximized_vert,maximized_horz, fullscreen…"""
+        subprocess.run(['wmctrl', '-i', '-r', self.id, '-b', 'add,' + states], check=False)
+
+
+def visible(title):
+    return [XWindow(found) for found in output('xdotool', 'search', '--onlyvisible', '--name', title).split()]
+
+
+def active_window():
+    found = output('xdotool', 'getactivewindow')
+    return XWindow(found) if found else None
+
+
+# What a user does with the keyboard and the mouse.
+def press(key, window=None):
+    xdotool('key', *(['--window', window.id] if window else []), key)
+
+
+def hold(key, seconds=1.5):
+    """Held as a finger holds it: the X server repeats it."""
+    xdotool('keydown', key)
+    time.sleep(seconds)
+    xdotool('keyup', key)
+    time.sleep(0.5)
+
+
+def type_text(text):
+    xdotool('type', '--delay', '20', text)
+
+
+def paste(text):
+    """Text on the X clipboard, pasted with Ctrl+V."""
+    clipboard = subprocess.Popen(['xclip', '-selection', 'clipboard', '-loops', '1'], stdin=subprocess.PIPE)
+    clipboard.communicate(text.encode())
+    xdotool('key', 'ctrl+v')
+    time.sleep(0.5)
+
+
+def click(x, y):
+    xdotool('mousemove', str(x), str(y), 'click', '1')
+
+
+class Program:
+    """One start of tarvex and its window; a front end's subclass says how
+    it starts, how its printed text and button are read, and how it is
+    asked to close."""
+
+    def __init__(self):
+        self.process = None
+        self.form = None
+
+    def idle(self, seconds):
+        """Waits, letting whatever the harness listens to arrive."""
+        time.sleep(seconds)
+
+    def wait_until(self, condition, seconds=10):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            result = condition()
+            if result:
+                return result
+            self.idle(0.1)
+        return condition()
+
+    def start(self, environment=None):
+        """Starts the program and waits for its window; None if none came."""
+        self.process = subprocess.Popen(self.command(), env=environment)
+        self.form = self.wait_until(lambda: (visible(FORM_TITLE) or [None])[0], 60)
+        if self.form:
+            self.idle(1)  # let the window manager settle
+        return self.form
+
+    def activate(self):
+        self.form.activate()
+        self.wait_until(lambda: active_window() == self.form, 5)
+        self.idle(0.3)
+
+    def dialogs(self):
+        return visible(DIALOG_TITLE)
+
+    def dialog_in_focus(self, other_than=None, seconds=10):
+        """The open dialog once it has the keyboard: keys sent before then
+        would go to the window before it, or to one that is closing."""
+        def found():
+            active = active_window()
+            return active if active in self.dialogs() and active != other_than else None
+        return self.wait_until(found, seconds)
+
+    def wait_closed(self, window, seconds=10):
+        return self.wait_until(lambda: not window.viewable(), seconds)
+
+    def answer(self, text, key='Return'):
+        """Types into the dialog that has the keyboard, confirms (or
+        cancels, key Escape), and waits until it has closed."""
+        dialog = self.dialog_in_focus()
+        if dialog is None:
+            raise AssertionError('no dialog has the keyboard')
+        if text:
+            type_text(text)
+        press(key)
+        self.wait_closed(dialog)
+        return dialog
+
+    def click_button(self):
+        click(*self.button_centre())
+
+    def printed_once_it_is(self, expected, seconds=10):
+        self.wait_until(lambda: self.printed() == expected, seconds)
+        return self.printed()
+
+    def close_with_keyboard(self, seconds=10):
+        """Alt+F4 on the window; the program's exit status once it has
+        ended, or None. Alt and F4 are let go whatever became of the window:
+        held on the X server, they would close every window that a later
+        test opens on the same display."""
+        press('alt+F4', self.form)
+        xdotool('keyup', 'F4', 'keyup', 'alt')
+        return self.ended(seconds)
+
+    def ended(self, seconds=15):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def finish(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class QtProgram(Program):
+    """The Qt window, its printed text and button read over AT-SPI (on a
+    private accessibility bus) where the harness asks for it."""
+
+    def __init__(self, tarvex, accessible=True):
+        super().__init__()
+        self.tarvex = tarvex
+        self.pyatspi = self.GLib = None
+        if accessible:
+            import pyatspi  # only here: not every run has an accessibility bus
+            from gi.repository import GLib
+            self.pyatspi, self.GLib = pyatspi, GLib
+
+    def command(self):
+        return [self.tarvex]
+
+    def idle(self, seconds):
+        if not self.GLib:
+            time.sleep(seconds)
+            return
+        context = self.GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            context.iteration(False)
+            time.sleep(0.01)
+
+    def application(self):
+        for application in self.pyatspi.Registry.getDesktop(0):
+            try:
+                if application is not None and application.name == 'tarvex' \
+                        and application.get_process_id() == self.process.pid:
+                    return application
+            except self.GLib.Error:
+                pass
+        return None
+
+    def find(self, matches, root=None):
+        """The first accessible of this program's that matches."""
+        def safely(node):
+            try:
+                return matches(node)
+            except self.GLib.Error:  # an object that has gone, such as a closed dialog's
+                return False
+        root = root or self.application()
+        try:
+            return self.pyatspi.utils.findDescendant(root, safely, breadth_first=True) if root else None
+        except self.GLib.Error:
+            return None
+
+    def printed_text(self):
+        return self.find(lambda node: node.name == TEXTS['printed text name']
+                         and node.getRole() != self.pyatspi.ROLE_NOTIFICATION)
+
+    def printed(self):
+        canvas = self.printed_text()
+        return canvas.queryText().getText(0, -1) if canvas is not None else None
+
+    def button_centre(self):
+        button = self.find(lambda node: node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON
+                           and node.name == TEXTS['button'])
+        extents = button.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+    def ask_to_close(self):
+        self.form.close_by_window_manager()
+
+    def end_session(self):
+        # Without a session manager, the session's end is a SIGTERM to each
+        # of its programs.
+        self.process.send_signal(signal.SIGTERM)
+
+
+class WineProgram(Program):
+    """tarvex.exe under Wine, read through tarvex_peek.exe beside it in the
+    same Wine prefix."""
+
+    def __init__(self, tarvex, peek, *wine):
+        super().__init__()
+        self.tarvex, self.peek_exe, self.wine_runner = tarvex, peek, list(wine)
+
+    def command(self):
+        return self.wine_runner + [self.tarvex]
+
+    def wine(self, *arguments):
+        """A Wine program in the prefix (reg, cmd, taskkill…): its output."""
+        result = subprocess.run(self.wine_runner + list(arguments), capture_output=True, text=True)
+        return result.stdout.replace('\r', '')
+
+    def peek(self, *arguments):
+        """What tarvex_peek.exe says, or None where there is nothing to see."""
+        result = subprocess.run(self.wine_runner + [self.peek_exe, *arguments], capture_output=True)
+        if result.returncode != 0:
+            return None
+        text = result.stdout.decode('utf-8').replace('\r', '')
+        return text[:-1] if text.endswith('\n') else text  # tarvex_peek ends what it prints with a line feed
+
+    def printed(self):
+        return self.peek('printed')
+
+    def place(self, part):
+        """left, top, right, bottom of a part on the screen (Windows' screen
+        is the X screen, unmoved)."""
+        found = self.peek('place', part)
+        return tuple(int(value) for value in found.split()) if found else None
+
+    def button_centre(self):
+        left, top, right, bottom = self.place('button')
+        return (left + right) // 2, (top + bottom) // 2
+
+    def ask_to_close(self):
+        # What taskkill without /F and installers do: WM_CLOSE to each of the
+        # program's windows. (Wine, like Windows, gives the window manager's
+        # close no way to a window that a dialog has disabled.)
+        self.wine('taskkill', '/im', os.path.basename(self.tarvex))
+
+    def end_session(self):
+        self.wine('wineboot', '--end-session')

@@ -73,7 +73,7 @@ def main():
         home_x = (screen_width - (width + left + right)) // 2 + left
         home_y = (screen_height - (height + top + bottom)) // 2 + top
         # Centred as Windows sees its frame...
-        frame_left, frame_top, frame_right, frame_bottom, screen_w, screen_h = map(int, program.peek('frame').split())
+        frame_left, frame_top, frame_right, frame_bottom, screen_w, screen_h = map(int, program.fact('frame').split())
         checks.check(within_one(frame_left + frame_right, screen_w) and within_one(frame_top + frame_bottom, screen_h),
                      'centred with its frame as Windows has it (%d,%d to %d,%d)'
                      % (frame_left, frame_top, frame_right, frame_bottom))
@@ -87,22 +87,22 @@ def main():
                          % (x, y, home_x, home_y))
 
         snap('start')
-        checks.equal('Command1 has the focus from the start', TEXTS['button'] + '\nfocus', program.peek('button'))
+        checks.equal('Command1 has the focus from the start', TEXTS['button'] + '\nfocus', program.fact('button'))
         # Windows activates a window in the background when its body is
         # clicked, unless the part clicked says otherwise; the print surface
         # does not.
-        checks.equal('a click on the printed text activates the window', 'activate', program.peek('mouse-activate'))
+        checks.equal('a click on the printed text activates the window', 'activate', program.fact('mouse-activate'))
         checks.equal('Arial resolves to Liberation Sans for both fonts', 'Liberation Sans\nLiberation Sans',
-                     program.peek('font'))
+                     program.fact('font'))
 
         # Return on the focused button opens the height dialog.
         press('Return', form)
         checks.check(program.dialog_in_focus() is not None, 'Return opens a dialog')
         # The answer field right after the prompt in z-order, which screen
         # readers take as its name; then OK and Abbrechen, the tab order.
-        checks.equal('height dialog', dialog_seen(PROMPTS['height']), program.peek('dialog'))
+        checks.equal('height dialog', dialog_seen(PROMPTS['height']), program.fact('dialog'))
         # Centred on the form, to the pixel as integer halves allow.
-        fl, ft, fr, fb = map(int, program.peek('frame').split()[:4])
+        fl, ft, fr, fb = map(int, program.fact('frame').split()[:4])
         dl, dt, dr, db = program.place('dialog')
         checks.check(within_one(half(fl + fr - dl - dr), 0) and within_one(half(ft + fb - dt - db), 0),
                      'the dialog is centred on the form', 'form %s, dialog %s' % ((fl, ft, fr, fb), (dl, dt, dr, db)))
@@ -111,20 +111,20 @@ def main():
         # between the two buttons and never onto the prompt, where no focus
         # would show.
         press('Tab')
-        checks.equal('Tab from the answer field reaches OK', 'Button OK', program.peek('dialog-focus'))
+        checks.equal('Tab from the answer field reaches OK', 'Button OK', program.fact('dialog-focus'))
         path = []
         for key in ('Down', 'Down', 'Down', 'Up', 'Up'):
             press(key)
-            path.append(program.peek('dialog-focus'))
+            path.append(program.fact('dialog-focus'))
         checks.equal('the arrow keys keep to the buttons',
                      ['Button Abbrechen', 'Button OK', 'Button Abbrechen', 'Button OK', 'Button Abbrechen'], path)
         press('shift+Tab')
         press('shift+Tab')
-        checks.equal('Shift+Tab goes back to the answer field', 'Edit ', program.peek('dialog-focus'))
+        checks.equal('Shift+Tab goes back to the answer field', 'Edit ', program.fact('dialog-focus'))
         program.answer('175')
         program.dialog_in_focus()
         snap('weight-dialog')
-        checks.equal('weight dialog', dialog_seen(PROMPTS['weight']), program.peek('dialog'))
+        checks.equal('weight dialog', dialog_seen(PROMPTS['weight']), program.fact('dialog'))
         program.answer('70')
         ideal = RESULTS['ideal']
         checks.equal('typed answers print the result', ideal, program.printed_once_it_is(ideal))
@@ -132,7 +132,7 @@ def main():
         # oleacc ignores the annotations that Windows reads (role text,
         # value, live region), but its standard object still carries the
         # printed text.
-        accessible = program.peek('accessible') or ''
+        accessible = program.fact('accessible') or ''
         lines = [line for line in ideal.split('\n') if line]
         checks.check(all(line in accessible for line in lines)
                      and accessible.index(lines[0]) < accessible.index(lines[1]),

@@ -389,13 +389,19 @@ class WineProgram(Program):
         text = result.stdout.decode('utf-8').replace('\r', '')
         return text[:-1] if text.endswith('\n') else text  # tarvex_peek ends what it prints with a line feed
 
+    def fact(self, *arguments, seconds=5):
+        """What tarvex_peek.exe says of something that is there: asked
+        again while the answer is nothing, as a Wine process that could not
+        start gives."""
+        return self.wait_until(lambda: self.peek(*arguments), seconds)
+
     def printed(self):
         return self.peek('printed')
 
     def place(self, part):
         """left, top, right, bottom of a part on the screen (Windows' screen
         is the X screen, unmoved)."""
-        found = self.peek('place', part)
+        found = self.fact('place', part)
         return tuple(int(value) for value in found.split()) if found else None
 
     def button_centre(self):

@@ -30,7 +30,6 @@ from pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page  # noqa: E402
 from pagedriver.texts import RESULTS, TEXTS, rows  # noqa: E402
 
 IDEAL = RESULTS['ideal']
-LABEL = ' Ihr BodyMaßIndex ist: '
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 # WCAG 1.4.12's text spacing, as its bookmarklet sets it.
 TEXT_SPACING = ('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'

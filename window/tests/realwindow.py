@@ -73,33 +73,29 @@ def screen_size():
     raise AssertionError('xdpyinfo gives no screen size')
 
 
-def ink(left, top, right, bottom, background):
-    """Pixels on the X screen in the rectangle that are not the background
-    colour (red, green, blue)."""
+def screen_pixels(left, top, width, height):
+    """The X screen's pixels in the rectangle, as (red, green, blue)."""
     from Xlib import X, display  # only here: not every harness reads pixels
     connection = display.Display()
     try:
-        image = connection.screen().root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        data = connection.screen().root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
     finally:
         connection.close()
-    pixels = image.data
     # ZPixmap at depth 24 is blue, green, red, unused.
-    return sum(1 for i in range(0, len(pixels), 4) if (pixels[i + 2], pixels[i + 1], pixels[i]) != background)
+    return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+
+def ink(left, top, right, bottom, background):
+    """Pixels on the X screen in the rectangle that are not the background
+    colour (red, green, blue)."""
+    return sum(1 for pixel in screen_pixels(left, top, right - left, bottom - top) if pixel != background)
 
 
 def dark_pixels(left, top, width, height):
     """Pixels on the X screen in the rectangle darker than mid grey, as text
-    is on the window's light background."""
-    from Xlib import X, display
-    connection = display.Display()
-    try:
-        image = connection.screen().root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
-    finally:
-        connection.close()
-    pixels = image.data
-    # qGray's weights: (11 blue + 16 green + 5 red) / 32.
-    return sum(1 for i in range(0, len(pixels), 4)
-               if (pixels[i] * 11 + pixels[i + 1] * 16 + pixels[i + 2] * 5) // 32 < 100)
+    is on the window's light background (qGray's weights)."""
+    return sum(1 for red, green, blue in screen_pixels(left, top, width, height)
+               if (red * 11 + green * 16 + blue * 5) // 32 < 100)
 
 
 class XWindow:
@@ -193,11 +189,18 @@ def type_text(text):
 
 
 def paste(text):
-    """Text on the X clipboard, pasted with Ctrl+V."""
-    clipboard = subprocess.Popen(['xclip', '-selection', 'clipboard', '-loops', '1'], stdin=subprocess.PIPE)
-    clipboard.communicate(text.encode())
+    """Text on the X clipboard, pasted with Ctrl+V; xclip serves it until
+    the paste has taken it, however many times the program asks (for the
+    formats on offer, then the text)."""
+    clipboard = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard'], stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    clipboard.stdin.write(text.encode())
+    clipboard.stdin.close()
+    time.sleep(0.3)
     xdotool('key', 'ctrl+v')
-    time.sleep(0.5)
+    time.sleep(1)
+    clipboard.terminate()
+    clipboard.wait()
 
 
 def click(x, y):
@@ -268,9 +271,17 @@ class Program:
     def click_button(self):
         click(*self.button_centre())
 
+    def once_it_is(self, read, expected, seconds=10):
+        """What read() gives once it gives `expected`, or when the time is up."""
+        end = time.monotonic() + seconds
+        value = read()
+        while value != expected and time.monotonic() < end:
+            self.idle(0.1)
+            value = read()
+        return value
+
     def printed_once_it_is(self, expected, seconds=10):
-        self.wait_until(lambda: self.printed() == expected, seconds)
-        return self.printed()
+        return self.once_it_is(self.printed, expected, seconds)
 
     def close_with_keyboard(self, seconds=10):
         """Alt+F4 on the window; the program's exit status once it has
@@ -329,14 +340,14 @@ class QtProgram(Program):
                 pass
         return None
 
-    def find(self, matches, root=None):
+    def find(self, matches):
         """The first accessible of this program's that matches."""
         def safely(node):
             try:
                 return matches(node)
             except self.GLib.Error:  # an object that has gone, such as a closed dialog's
                 return False
-        root = root or self.application()
+        root = self.application()
         try:
             return self.pyatspi.utils.findDescendant(root, safely, breadth_first=True) if root else None
         except self.GLib.Error:

@@ -75,15 +75,14 @@ def main():
         form.drag_title_bar()
         program.idle(0.3)
         checks.equal('a title-bar drag leaves the window in place', before,
-                     program.wait_until(lambda: form.client() == before and before, 3) or form.client())
+                     program.once_it_is(form.client, before, 3))
 
         # Maximized and full screen, as a user's key binding or another
         # program would ask the window manager: undone.
         for name, states in (('maximized', 'maximized_vert,maximized_horz'), ('full screen', 'fullscreen')):
             form.add_states(states)
             program.idle(0.5)
-            checks.equal(name + ' undone', before,
-                         program.wait_until(lambda: form.client() == before and before, 5) or form.client())
+            checks.equal(name + ' undone', before, program.once_it_is(form.client, before, 5))
             states_now = form.property('_NET_WM_STATE')
             checks.check('MAXIMIZED' not in states_now and 'FULLSCREEN' not in states_now,
                          name + ': no such state left', states_now)

@@ -11,7 +11,6 @@ Every engine is Debian's own; none is downloaded.
 """
 
 import json
-import warnings
 import os
 import re
 import shutil
@@ -19,10 +18,14 @@ import subprocess
 import tempfile
 import threading
 import time
+import warnings
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.keys import Keys
+
+from . import texts  # noqa: F401  puts window/tests, where realwindow is, on the path
+import realwindow  # noqa: E402
 
 ENTER, ESCAPE, TAB, SHIFT = Keys.ENTER, Keys.ESCAPE, Keys.TAB, Keys.SHIFT
 
@@ -32,9 +35,10 @@ class Unsupported(Exception):
 
 
 class XKeyboard:
-    """Keys pressed and held on the X server (xdotool), as a keyboard does,
-    into a browser whose window is on the X display. Where a driver's own
-    key events do not press a focused button or do not repeat, these do."""
+    """Keys pressed, held and pasted on the X server, as a keyboard does,
+    into a browser whose window is on the X display, through the desktop
+    windows' driver (window/tests/realwindow.py). Where a driver's own key
+    events do not press a focused button or do not repeat, these do."""
 
     X_KEYS = {ENTER: 'Return', ESCAPE: 'Escape', ' ': 'space', TAB: 'Tab'}
 
@@ -43,49 +47,32 @@ class XKeyboard:
         """An X keyboard, or None where there is no X display or no xdotool."""
         return cls() if os.environ.get('DISPLAY') and shutil.which('xdotool') else None
 
-    def xdotool(self, *arguments):
-        return subprocess.run(['xdotool'] + list(arguments), capture_output=True, text=True, timeout=30).stdout
-
-    def take_keyboard(self, title_pattern):
-        """The browser's window (its title matches the pattern) gets the
-        keyboard, and in it the page, not the address bar where a driver's
-        navigation leaves it: a click at the window's left edge, halfway
-        down, where the page must take no click (its background, say)."""
+    def take_keyboard(self):
+        """The browser's window (its title is the page's) gets the keyboard,
+        and in it the page, not the address bar where a driver's navigation
+        leaves it: a click at the window's left edge, halfway down, where
+        the page must take no click (its background, say)."""
         deadline = time.monotonic() + 10
         while True:
-            windows = self.xdotool('search', '--onlyvisible', '--name', title_pattern).split()
+            windows = realwindow.visible(realwindow.FORM_TITLE)
             if windows or time.monotonic() > deadline:
                 break
             time.sleep(0.1)
         if not windows:
-            raise Unsupported('no browser window named %r on the X display' % title_pattern)
+            raise Unsupported('no browser window named %r on the X display' % realwindow.FORM_TITLE)
         window = windows[-1]
-        self.xdotool('windowfocus', '--sync', window)
-        geometry = dict(line.split('=') for line in self.xdotool('getwindowgeometry', '--shell', window).split())
-        self.xdotool('mousemove', '--window', window, '8', str(int(geometry['HEIGHT']) // 2), 'click', '1')
+        realwindow.xdotool('windowfocus', '--sync', window.id)
+        height = window.client()[3]
+        realwindow.xdotool('mousemove', '--window', window.id, '8', str(height // 2), 'click', '1')
 
     def press(self, key):
-        self.xdotool('key', self.X_KEYS.get(key, key))
+        realwindow.press(self.X_KEYS.get(key, key))
 
     def paste(self, text):
-        """Text on the X clipboard, pasted with Ctrl+V; xclip serves it
-        until the paste has taken it."""
-        clipboard = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard'], stdin=subprocess.PIPE,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        clipboard.stdin.write(text.encode())
-        clipboard.stdin.close()
-        time.sleep(0.3)
-        self.xdotool('key', 'ctrl+v')
-        time.sleep(1)
-        clipboard.terminate()
-        clipboard.wait()
+        realwindow.paste(text)
 
     def hold(self, key, seconds=1.0):
-        """Held as a finger holds it: the X server repeats it."""
-        name = self.X_KEYS.get(key, key)
-        self.xdotool('keydown', name)
-        time.sleep(seconds)
-        self.xdotool('keyup', name)
+        realwindow.hold(self.X_KEYS.get(key, key), seconds)
 
 
 class Engine:

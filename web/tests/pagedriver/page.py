@@ -10,7 +10,7 @@ It drives one browser; it starts none and serves nothing.
 import time
 
 from . import engines
-from .texts import PROMPTS, TEXTS
+from .texts import PROMPTS
 
 # What the window says where its core cannot run, once it says it as an
 # alert; else nothing.
@@ -85,11 +85,11 @@ class Page:
         come from the X server."""
         if self.browser.x_keyboard:
             # As a user who clicks into the page and tabs to the button.
-            self.browser.x_keyboard.take_keyboard(TEXTS["title"][:18])
+            self.browser.x_keyboard.take_keyboard()
             self.browser.x_keyboard.press(engines.TAB)
             self.wait_for(lambda: self.focused() == 'Command1', message='Tab to the button')
 
-    def keyboard_for(self, key):
+    def keyboard_for(self):
         """The driver's keys, or the X server's where the driver's do not
         press a focused button (engines.py says which, and why)."""
         if self.focused() == 'Command1' and not self.browser.keys_activate_buttons:
@@ -99,7 +99,7 @@ class Page:
         return self.browser
 
     def press(self, key):
-        keyboard = self.keyboard_for(key)
+        keyboard = self.keyboard_for()
         if keyboard is self.browser:
             self.browser.keys(key)
         else:
@@ -109,7 +109,7 @@ class Page:
         """Held as a keyboard holds it, and seen by the page to repeat."""
         self.js('document.documentElement.dataset.repeatsSeen = 0; document.addEventListener("keydown",'
                 ' e => { if (e.repeat) document.documentElement.dataset.repeatsSeen++; }, true);')
-        self.keyboard_for(key).hold(key)
+        self.keyboard_for().hold(key)
         self.test.assertGreater(int(self.js('return document.documentElement.dataset.repeatsSeen')), 0,
                                 'the engine repeated the key')
 

@@ -42,7 +42,9 @@ class Page:
         raise AssertionError('timed out waiting: ' + (message() if callable(message) else message))
 
     def ready(self):
-        return self.js('return document.documentElement.dataset.ready') == 'true'
+        # A page that reloads itself (a new release's worker took over before
+        # its core loaded) has for a moment no document element.
+        return self.js('return document.documentElement?.dataset.ready') == 'true'
 
     def status(self):
         return self.js('return document.getElementById("coreStatus").textContent')
@@ -76,8 +78,26 @@ class Page:
     # What a user does.
     def open(self, url):
         self.browser.get(url)
-        self.wait_for(self.ready, timeout=20,
-                      message=lambda: 'the page ready at %s; it says %r' % (url, self.status()))
+        refused = []
+
+        def ready_or_between_documents():
+            # While the page replaces its document, a driver may refuse a
+            # script outright; that is "not yet", and said if it lasts.
+            try:
+                return self.ready()
+            except Exception as error:  # each driver has its own kind
+                refused[:] = [error]
+                return False
+
+        def not_ready():
+            try:
+                says = 'it says %r' % self.status()
+            except Exception as error:
+                says = 'it refuses a script: %s' % error
+            return 'the page ready at %s; %s%s' % (
+                url, says, '; last refused: %s' % refused[0] if refused else '')
+
+        self.wait_for(ready_or_between_documents, timeout=20, message=not_ready)
         self.take_keyboard()
 
     def take_keyboard(self):

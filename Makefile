@@ -51,7 +51,16 @@ run-web: web
 # Every test: the optimised build, the Windows executables under Wine, the
 # page and the core in WebAssembly, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
-test: test-release test-windows test-web test-asan test-fuzz
+# Each group runs whatever became of the ones before it; then the totals of
+# all, with every failure named. With CI set, as CI sets it, a test that ran
+# nothing for want of a tool is a failure: there every tool is installed.
+TEST_GROUPS := test-release test-windows test-web test-asan test-fuzz
+test:
+	@rm -f build/*/junit.xml
+	@failed=; \
+	for group in $(TEST_GROUPS); do $(MAKE) --no-print-directory $$group || failed="$$failed $$group"; done; \
+	scripts/test-summary $(if $(CI),--skips-fail) $$(ls build/*/junit.xml 2>/dev/null) || failed="$$failed (totals)"; \
+	if [ -n "$$failed" ]; then echo "make test: failed:$$failed"; exit 1; fi
 
 test-release: deps
 	cmake --preset release

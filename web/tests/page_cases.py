@@ -688,6 +688,11 @@ def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__)
     Run.engine = sys.argv[1]
+    lacking = engines.missing(Run.engine)
+    if lacking:
+        # Nothing can run: ctest reports the exit status 77 as a skip.
+        print('%s: ran nothing: not installed: %s' % (Run.engine, lacking), flush=True)
+        sys.exit(77)
     Run.releases = Releases(*sys.argv[2:5])
     Run.axe = sys.argv[5]
     patterns = [p for p in os.environ.get('TARVEX_TEST_FILTER', '').split(',') if p]
@@ -704,6 +709,10 @@ def main():
     # A case fails once, however many of its subtests failed.
     failed = len({id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors})
     skipped = len(result.skipped)
+    # Each case skipped for a stated limit, with its reason, as .ci/run
+    # lists them.
+    for case, reason in result.skipped:
+        print('SKIP   : %s: %s' % (case.id(), reason))
     print('%s: %d passed, %d skipped, %d failed' % (Run.engine, result.testsRun - failed - skipped, skipped, failed))
     sys.exit(1 if failed else 0)
 

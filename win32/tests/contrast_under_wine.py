@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'window', 'tests'))
 import realwindow  # noqa: E402
 from edge_table import RESULTS  # noqa: E402
-from realwindow import Checks, press, type_text  # noqa: E402
+from realwindow import Checks  # noqa: E402
 
 BUTTON_FACE = (240, 240, 240)
 
@@ -32,28 +32,28 @@ def main():
                    check=False, capture_output=True)
 
     def seen(what, place):
-        ink = realwindow.ink(*place, BUTTON_FACE)
-        checks.check(ink > 50, '%s (%d pixels of ink)' % (what, ink))
+        """Ink in the place, once it is painted."""
+        counted = []
+
+        def inked():
+            counted.append(realwindow.ink(*place, BUTTON_FACE))
+            return counted[-1] > 50
+        checks.check(program.wait_until(inked), '%s (%d pixels of ink)' % (what, counted[-1]))
 
     def drive(program, checks):
         form = program.start()
         if not checks.check(form is not None, 'tarvex.exe shows a window'):
             return
-        press('Return', form)
-        if not checks.check(program.wait_until(lambda: program.peek('dialog'), 20), 'the height dialog'):
+        program.press_on_form('Return')
+        if not checks.check(program.dialog_in_focus(seconds=20) is not None, 'the height dialog'):
             return
-        program.idle(0.5)
         seen("the height dialog's prompt", program.place('prompt'))
-        type_text('175')
-        press('Return')
-        program.idle(1)
-        if not checks.check(program.wait_until(lambda: program.peek('dialog'), 20), 'the weight dialog'):
+        height = program.answer('175')
+        if not checks.check(program.dialog_in_focus(other_than=height, seconds=20) is not None, 'the weight dialog'):
             return
-        type_text('70')
-        press('Return')
+        program.answer('70')
         if not checks.check(program.printed_once_it_is(RESULTS['ideal'], 20) == RESULTS['ideal'], 'printed'):
             return
-        program.idle(0.5)
         # Left of the button, which lies over the print surface's top right.
         left, top, right, bottom = program.place('printed')
         seen('the printed result', (left, top, left + (right - left) * 3 // 4, bottom))

@@ -96,7 +96,7 @@ def main():
                      program.fact('font'))
 
         # Return on the focused button opens the height dialog.
-        press('Return', form)
+        program.press_on_form('Return')
         checks.check(program.dialog_in_focus() is not None, 'Return opens a dialog')
         # The answer field right after the prompt in z-order, which screen
         # readers take as its name; then OK and Abbrechen, the tab order.
@@ -140,29 +140,30 @@ def main():
 
         # Nine more, then the clearing activation, which opens no dialog.
         for _ in range(9):
-            press('Return', form)
+            program.press_on_form('Return')
             program.answer('175')
             program.answer('70')
         checks.equal('ten results, thirty lines', ideal * 10, program.printed_once_it_is(ideal * 10))
         snap('ten-results')
-        press('Return', form)
+        program.press_on_form('Return')
+        checks.equal('the eleventh activation clears the window', '', program.printed_once_it_is(''))
         program.idle(1)
         checks.check(not program.dialogs(), 'the eleventh activation opens no dialog')
-        checks.equal('the eleventh activation clears the window', '', program.printed())
 
         # Escape cancels: both dialogs cancelled give no number.
         no_number = RESULTS['no number']
-        press('Return', form)
+        program.press_on_form('Return')
         program.answer('', 'Escape')
         program.answer('', 'Escape')
         checks.equal('Escape cancels both dialogs', no_number, program.printed_once_it_is(no_number))
 
         # Space on the focused button and a click on it activate it too,
         # once each.
-        press('space', form)
+        program.press_on_form('space')
         program.answer('', 'Escape')
         program.answer('', 'Escape')
         checks.equal('Space activates the button once', no_number * 2, program.printed_once_it_is(no_number * 2))
+        program.wait_for_keyboard(form)
         program.click_button()
         program.answer('', 'Escape')
         program.answer('', 'Escape')

@@ -7,6 +7,9 @@
 //   tarvex_peek button    Command1's caption, and whether it has the focus
 //   tarvex_peek dialog-focus  the class and text of the open dialog's control
 //                         that has the focus
+//   tarvex_peek keyboard  which window a key typed now goes to: "form" or
+//                         "dialog", once Windows has it in the foreground
+//                         with the focus inside it
 //   tarvex_peek font      the faces that Form1's two fonts resolve to
 //   tarvex_peek frame     the window's rectangle, frame included, as Windows
 //                         keeps it, then the screen's width and height
@@ -247,6 +250,21 @@ int main(int argc, char **argv)
         wchar_t name[16] = {};
         GetClassNameW(gui.hwndFocus, name, 16);
         printLine(std::wstring(name) + L" " + windowText(gui.hwndFocus));
+        return 0;
+    }
+    if (what == "keyboard") {
+        const HWND foreground = GetForegroundWindow();
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &gui) || !gui.hwndFocus
+            || (gui.hwndFocus != foreground && !IsChild(foreground, gui.hwndFocus)))
+            return 1;
+        if (foreground == main)
+            printLine(L"form");
+        else if (foreground == dialogOf(main))
+            printLine(L"dialog");
+        else
+            return 1;
         return 0;
     }
     if (what == "dialog") {

@@ -42,9 +42,9 @@ class Row:
         open_dialogs = self.program.dialogs()
         if not open_dialogs:
             return 'none'
-        active = realwindow.active_window()
-        if active in open_dialogs:
-            self.note_dialog(active)
+        for dialog in open_dialogs:
+            if self.program.has_keyboard(dialog):
+                self.note_dialog(dialog)
         if len(open_dialogs) == 1 and open_dialogs[0] in self.asked[:2]:
             return ('height', 'weight')[self.asked.index(open_dialogs[0])]
         return 'dialogs %s, of which this activation asked %s' % (open_dialogs, self.asked)
@@ -54,7 +54,7 @@ class Row:
         the keyboard back from a closed dialog, not while it is on its way;
         a new activation asks its own dialogs."""
         if not self.program.dialogs():
-            self.program.wait_until(lambda: realwindow.active_window() == self.program.form, 10)
+            self.program.wait_for_keyboard(self.program.form)
             self.asked = []
 
     def step(self, verb, argument):

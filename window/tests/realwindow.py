@@ -12,8 +12,10 @@ texts are ExpectedTexts.json's.
 """
 
 import os
+import shutil
 import signal
 import subprocess
+import sys
 import time
 
 from edge_table import TEXTS
@@ -171,6 +173,27 @@ def active_window():
     return XWindow(found) if found else None
 
 
+def x_focus_in(window):
+    """Whether the X server's keyboard focus is in the window (on it, or on
+    a window inside it): where a key typed now goes. The window manager's
+    active window can be set before the focus has moved."""
+    from Xlib import display  # only here: not every harness asks
+    connection = display.Display()
+    try:
+        focus = connection.get_input_focus().focus
+        root = connection.screen().root.id
+        # None and PointerRoot come as numbers, windows as objects.
+        while not isinstance(focus, int) and focus.id != root:
+            if focus.id == int(window.id):
+                return True
+            focus = focus.query_tree().parent
+        return False
+    except Exception:  # noqa: BLE001  a window that went while we asked (Xlib's BadWindow)
+        return False
+    finally:
+        connection.close()
+
+
 # What a user does with the keyboard and the mouse.
 def press(key, window=None):
     xdotool('key', *(['--window', window.id] if window else []), key)
@@ -237,10 +260,27 @@ class Program:
             self.idle(1)  # let the window manager settle
         return self.form
 
+    def has_keyboard(self, window):
+        """Whether a key typed now reaches the window."""
+        return x_focus_in(window)
+
+    def wait_for_keyboard(self, window, seconds=10):
+        """Until a key typed now reaches the window: one sent before then
+        would go to the window before it, or to one that is closing."""
+        if not self.wait_until(lambda: self.has_keyboard(window), seconds):
+            raise AssertionError('%s has not the keyboard' % ('the window' if window == self.form else window))
+
     def activate(self):
+        """The window activated as a user's click would, once it has the
+        keyboard."""
         self.form.activate()
-        self.wait_until(lambda: active_window() == self.form, 5)
-        self.idle(0.3)
+        self.wait_for_keyboard(self.form)
+
+    def press_on_form(self, key):
+        """A key on the window, once it has the keyboard back from whatever
+        had it (a dialog that closed, say)."""
+        self.wait_for_keyboard(self.form)
+        press(key)
 
     def dialogs(self):
         return visible(DIALOG_TITLE)
@@ -249,8 +289,8 @@ class Program:
         """The open dialog once it has the keyboard: keys sent before then
         would go to the window before it, or to one that is closing."""
         def found():
-            active = active_window()
-            return active if active in self.dialogs() and active != other_than else None
+            return next((dialog for dialog in self.dialogs()
+                         if dialog != other_than and self.has_keyboard(dialog)), None)
         return self.wait_until(found, seconds)
 
     def wait_closed(self, window, seconds=10):
@@ -288,6 +328,7 @@ class Program:
         ended, or None. Alt and F4 are let go whatever became of the window:
         held on the X server, they would close every window that a later
         test opens on the same display."""
+        self.wait_for_keyboard(self.form)
         press('alt+F4', self.form)
         xdotool('keyup', 'F4', 'keyup', 'alt')
         return self.ended(seconds)
@@ -382,6 +423,10 @@ class WineProgram(Program):
 
     def __init__(self, tarvex, peek, *wine):
         super().__init__()
+        if not (os.path.exists('/usr/lib/wine/wine64') or shutil.which('wine')):
+            # Nothing can run: ctest reports the exit status 77 as a skip.
+            print('ran nothing: wine is not installed', flush=True)
+            sys.exit(77)
         self.tarvex, self.peek_exe, self.wine_runner = tarvex, peek, list(wine)
 
     def command(self):
@@ -408,6 +453,14 @@ class WineProgram(Program):
 
     def printed(self):
         return self.peek('printed')
+
+    def has_keyboard(self, window):
+        # Wine hands a key to the window that Windows has in the foreground
+        # when it reads the key, and Windows has it there only once Wine has
+        # seen the X focus arrive: between a dialog's focus going and the
+        # window's coming, Windows' foreground is the desktop, and a key
+        # then goes nowhere.
+        return super().has_keyboard(window) and self.peek('keyboard') == ('form' if window == self.form else 'dialog')
 
     def place(self, part):
         """left, top, right, bottom of a part on the screen (Windows' screen

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'window', 'tests'))
 import realwindow  # noqa: E402
 from edge_table import RESULTS, TEXTS  # noqa: E402
-from realwindow import Checks, press  # noqa: E402
+from realwindow import Checks  # noqa: E402
 
 
 def main():
@@ -31,10 +31,12 @@ def main():
             pass
 
     def evaluate(height, weight):
-        press('Return')
+        """One result, once it has been announced."""
+        announced = len(heard)
+        program.press_on_form('Return')
         program.answer(height)
         program.answer(weight)
-        program.idle(0.8)
+        program.wait_until(lambda: len(heard) > announced)
 
     pyatspi.Registry.registerEventListener(on_showing, 'object:state-changed:showing')
     try:
@@ -72,8 +74,8 @@ def main():
         for _ in range(9):
             evaluate('180', '81')
         heard.clear()
-        press('Return')  # the clearing activation
-        program.idle(1.5)
+        program.press_on_form('Return')  # the clearing activation
+        program.wait_until(lambda: TEXTS['cleared'] in heard)
         checks.check(TEXTS['cleared'] in heard, 'the clearing is announced', repr(heard))
     except AssertionError as problem:
         checks.check(False, str(problem))

@@ -90,7 +90,7 @@ def main():
         # Return opens the height dialog, which can be moved and closed, but
         # neither maximized nor resized. (openbox and KWin offer minimizing
         # a dialog whatever it asks; they minimize its window with it.)
-        form.activate()
+        program.activate()
         press('Return')
         dialog = program.dialog_in_focus()
         if not checks.check(dialog is not None, 'Return opens the height dialog'):
@@ -113,7 +113,6 @@ def main():
         checks.equal('nothing printed before', 0, ink())
         type_text('175')
         press('Return')
-        program.idle(0.3)
         checks.check(program.dialog_in_focus(other_than=dialog) is not None, 'the weight dialog opens')
         type_text('70')
         press('Return')
@@ -123,14 +122,12 @@ def main():
         # A held Return is one press: the X server repeats it, and each
         # repeat must not be a press. Only once the window has the keyboard:
         # a press before would go to the window that is closing.
-        form.activate()
-        program.idle(0.3)
+        program.activate()
         hold('Return', 1.5)
         checks.equal('one activation: one dialog open', 1, len(program.dialogs()))
         height = program.dialog_in_focus()
         type_text('180')
         press('Return')
-        program.idle(0.3)
         weight = program.dialog_in_focus(other_than=height)
         checks.check(weight is not None, 'the weight dialog has the keyboard')
         type_text('81')
@@ -140,7 +137,7 @@ def main():
                      program.dialogs())
 
         # Closing ends the program with status 0.
-        form.activate()
+        program.activate()
         checks.equal('closing ends the program with status 0', 0, program.close_with_keyboard())
 
     return realwindow.run_checked(program, checks, drive)

@@ -30,8 +30,25 @@ import realwindow  # noqa: E402
 ENTER, ESCAPE, TAB, SHIFT = Keys.ENTER, Keys.ESCAPE, Keys.TAB, Keys.SHIFT
 
 
+CHROMIUM, CHROMEDRIVER = '/usr/bin/chromium', '/usr/bin/chromedriver'
+FIREFOX = '/usr/bin/firefox-esr'
+WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver'
+
+
 class Unsupported(Exception):
     """What an engine's driver cannot do; the test says so and why."""
+
+
+def missing(engine):
+    """What the engine's browser or driver lacks on this machine, as its
+    Debian package, or None: such an engine runs nothing at all."""
+    needs = {'chromium': [(CHROMIUM, 'chromium'), (CHROMEDRIVER, 'chromium-driver')],
+             'firefox': [(FIREFOX, 'firefox-esr')],
+             'webkit': [(WEBKIT_DRIVER, 'webkit2gtk-driver')]}[engine]
+    lacking = [package for path, package in needs if not os.path.exists(path)]
+    if engine == 'webkit' and not any(os.path.exists(candidate) for candidate in MINIBROWSERS):
+        lacking.append('MiniBrowser (webkit2gtk-driver)')
+    return ', '.join(lacking) or None
 
 
 class XKeyboard:
@@ -153,13 +170,13 @@ class ChromiumEngine(SeleniumEngine):
         if phone:
             options.add_experimental_option('mobileEmulation', {
                 'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 2, 'touch': True}})
-        options.binary_location = '/usr/bin/chromium'
+        options.binary_location = CHROMIUM
         for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                          '--disable-background-networking', '--disable-component-update', '--disable-sync',
                          '--user-data-dir=' + tempfile.mkdtemp(prefix='tarvex-chromium-'),
                          '--window-size=%d,%d' % (width, height)):
             options.add_argument(argument)
-        super().__init__(webdriver.Chrome(service=ChromeService('/usr/bin/chromedriver'), options=options))
+        super().__init__(webdriver.Chrome(service=ChromeService(CHROMEDRIVER), options=options))
         self.scripts = []
 
     def set_viewport(self, width, height, scale):
@@ -215,12 +232,12 @@ class ChromiumEngine(SeleniumEngine):
         self.driver.execute_cdp_cmd('Input.insertText', {'text': text})
 
 
+MINIBROWSERS = ('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser')
+
+
 def minibrowser():
-    for candidate in ('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser'):
-        if os.path.exists(candidate):
-            return candidate
-    raise Unsupported('no MiniBrowser (webkit2gtk-driver)')
+    return next(candidate for candidate in MINIBROWSERS if os.path.exists(candidate))
 
 
 class WebKitEngine(SeleniumEngine):
@@ -237,7 +254,7 @@ class WebKitEngine(SeleniumEngine):
         options.add_argument('--automation')
         with warnings.catch_warnings():
             warnings.simplefilter('ignore', DeprecationWarning)  # Selenium 4.8's own use of its old API
-            super().__init__(webdriver.WebKitGTK(executable_path='/usr/bin/WebKitWebDriver', options=options))
+            super().__init__(webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options))
         self.set_viewport(width, height, 1)
 
     def set_viewport(self, width, height, scale):
@@ -288,7 +305,7 @@ class FirefoxEngine(Engine):
                                 ('network.proxy.type', 0), ('browser.tabs.warnOnClose', False)):
                 prefs.write('user_pref(%s, %s);\n' % (json.dumps(name), json.dumps(value)))
         self.process = subprocess.Popen(
-            ['/usr/bin/firefox-esr'] + ([] if os.environ.get('DISPLAY') else ['--headless']) + ['--no-remote', '--profile', self.profile,
+            [FIREFOX] + ([] if os.environ.get('DISPLAY') else ['--headless']) + ['--no-remote', '--profile', self.profile,
              '--remote-debugging-port=0', '--width=%d' % width, '--height=%d' % height, 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         address = None
@@ -303,7 +320,7 @@ class FirefoxEngine(Engine):
                 break
         if not address:
             self.quit()
-            raise Unsupported('Firefox ESR offered no WebDriver BiDi')
+            raise RuntimeError('Firefox ESR started but offered no WebDriver BiDi')
         # Firefox goes on writing to stderr; a full pipe would stop it.
         self.stderr_reader = threading.Thread(target=self.process.stderr.read, daemon=True)
         self.stderr_reader.start()

@@ -185,7 +185,9 @@ class Page:
                 self.wait_for(lambda: self.printed() == argument, message=lambda: 'printed %r, not %r'
                               % (argument, self.printed()))
             else:
-                raise engines.Unsupported('a page cannot %s %s' % (verb, argument))
+                # The table says the page runs this row: a step it cannot
+                # do is the table's fault or the driver's, never a skip.
+                raise AssertionError('row %s: a page cannot %s %s' % (row.id, verb, argument))
         # What must follow, and still hold a moment later: no late press or
         # repeat changes it.
         self.wait_for(lambda: self.printed() == row.printed and self.open_dialog() == row.dialog,

@@ -29,6 +29,7 @@ else()
 endif()
 
 # CPack takes it from its environment: the .deb files' and the zip's file
-# times, which the installer's script is given too.
+# times, which the installer's script is given too. A zip keeps its times as
+# local times, so it is packed in UTC, whatever the builder's time zone.
 set(TARVEX_CPACK_EPOCH_CONFIG
-    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${TARVEX_SOURCE_DATE_EPOCH})\nendif()\n")
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${TARVEX_SOURCE_DATE_EPOCH})\nendif()\nset(ENV{TZ} UTC)\n")

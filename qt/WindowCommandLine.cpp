@@ -44,6 +44,11 @@ void sayRefused(const char *argument)
     std::fprintf(stderr, "tarvex: unbekanntes Argument „%s“ (Hilfe mit --help)\n", argument);
 }
 
+void sayValueMissing(const char *option)
+{
+    std::fprintf(stderr, "tarvex: „%s“ braucht einen Wert (Hilfe mit --help)\n", option);
+}
+
 } // namespace
 
 WindowCommandLine::WindowCommandLine(int argc, const char *const *argv)
@@ -126,6 +131,20 @@ int WindowCommandLine::refuseLeftovers(int argc, const char *const *argv)
         return 0;
     sayRefused(argv[1]);
     return 2;
+}
+
+int WindowCommandLine::refuseMissingValue(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!takesValue(argv[i]))
+            continue;
+        if (i + 1 == argc) {
+            sayValueMissing(argv[i]);
+            return 2;
+        }
+        ++i; // its value, whatever it looks like
+    }
+    return 0;
 }
 
 } // namespace tarvex

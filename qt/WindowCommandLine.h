@@ -32,6 +32,11 @@ public:
     // error, if any argument is left; 0 otherwise.
     static int refuseLeftovers(int argc, const char *const *argv);
 
+    // Before Qt starts, which would take such an option without its value
+    // and go on: 2, with a German message on standard error, if one of Qt's
+    // options that take a value ends the line; 0 otherwise.
+    static int refuseMissingValue(int argc, const char *const *argv);
+
     static const char *usage();
 
 private:

@@ -26,14 +26,21 @@ void explainUnreachableDisplays()
                  tarvex::configuredDisplays().c_str());
 }
 
+// The Debian package that brings Qt's module for a display, where Debian
+// has one.
+QString packageOfPlatformPlugin(const QString &plugin)
+{
+    return plugin.startsWith(QLatin1String("wayland")) ? QStringLiteral("qt6-wayland")
+        : plugin == QLatin1String("xcb")                ? QStringLiteral("libqt6gui6")
+                                                        : QString();
+}
+
 // Where Qt's module for a display is not installed, that is what to say,
 // not that the display cannot be reached: with the Debian package that
 // brings it.
 void explainMissingPlatformPlugin(const QString &plugin)
 {
-    const QString package = plugin.startsWith(QLatin1String("wayland")) ? QStringLiteral("qt6-wayland")
-        : plugin == QLatin1String("xcb")                                 ? QStringLiteral("libqt6gui6")
-                                                                         : QString();
+    const QString package = packageOfPlatformPlugin(plugin);
     std::fprintf(stderr, "tarvex: Das Qt-Modul für die Anzeige über „%s“ ist nicht installiert%s, darum kann das "
                          "Fenster nicht geöffnet werden.\n",
                  qPrintable(plugin),
@@ -43,8 +50,10 @@ void explainMissingPlatformPlugin(const QString &plugin)
 // While the application connects to the display, a fatal message means the
 // display could not be reached, or the module for it is missing: say so in
 // German and exit as above, rather than let Qt abort. Where a platform was
-// chosen by name, Qt's own message says best what failed; it is passed on,
-// and the exit is the same.
+// chosen by name (QT_QPA_PLATFORM, -platform), Qt's own message says best
+// what failed, and is passed on with the same exit; but a module that Debian
+// packages and that is not installed is said as such, with its package,
+// whoever chose it.
 QtMessageHandler qtHandler = nullptr;
 bool platformChosen = false;
 QString missingPlatformPlugin; // the last platform Qt found no module for
@@ -56,10 +65,11 @@ void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, con
             missingPlatformPlugin = found.captured(1);
     }
     if (type == QtFatalMsg) {
-        if (platformChosen)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        else if (!missingPlatformPlugin.isEmpty())
+        if (!missingPlatformPlugin.isEmpty()
+            && (!platformChosen || !packageOfPlatformPlugin(missingPlatformPlugin).isEmpty()))
             explainMissingPlatformPlugin(missingPlatformPlugin);
+        else if (platformChosen)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
         else
             explainUnreachableDisplays();
         std::_Exit(1);
@@ -74,6 +84,8 @@ int main(int argc, char *argv[])
     const tarvex::WindowCommandLine commandLine(argc, argv);
     if (commandLine.action() != tarvex::WindowCommandLine::Action::Run)
         return commandLine.answer();
+    if (const int refused = tarvex::WindowCommandLine::refuseMissingValue(argc, argv))
+        return refused;
     platformChosen = commandLine.platformChosen();
     tarvex::preferX11OverWayland();
     if (!platformChosen && !tarvex::displayConfigured()) {

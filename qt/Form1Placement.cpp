@@ -117,8 +117,11 @@ void Form1Placement::shown(bool spontaneous)
     frameExtents_->request();
     placeAt(homePosition());
     restrictWindowManagerFunctions(form_);
-    if (!waylandStates_ && WaylandWindowStates::needed())
+    if (!waylandStates_ && WaylandWindowStates::needed()) {
         waylandStates_ = new WaylandWindowStates(form_, WaylandWindowStates::Role::MainWindow);
+        // After the window has been laid out anew, which fixes its size.
+        connect(this, &Form1Placement::dotsPerInchChanged, waylandStates_, &WaylandWindowStates::sizeFixed);
+    }
 }
 
 void Form1Placement::moved(bool spontaneous)

@@ -24,6 +24,13 @@ WaylandWindowStates::WaylandWindowStates(QWidget *window, Role role)
 {
     if (!needed() || !window_)
         return;
+    // The compositor may configure the window maximized or full screen at
+    // any time, by a key, a gesture or a rule as by the title bar's boxes,
+    // and Qt takes the configured size only up to the window's maximum:
+    // by the time the state reaches the window, Qt has already answered at
+    // the size it kept. So no maximum here; in the normal state the fixed
+    // size, which the minimum still holds, is taken back.
+    sizeFixed();
     // What is asked for, by the title bar's boxes as by the program: at once,
     // before the compositor answers.
     connect(window_, &QWindow::windowStateChanged, this, &WaylandWindowStates::requested);
@@ -33,12 +40,8 @@ WaylandWindowStates::WaylandWindowStates(QWidget *window, Role role)
 
 void WaylandWindowStates::requested(Qt::WindowState state)
 {
-    if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
-        // The configured size must be taken as it comes.
-        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else if (state == Qt::WindowMinimized && role_ == Role::Dialog) {
+    if (state == Qt::WindowMinimized && role_ == Role::Dialog)
         QTimer::singleShot(0, this, &WaylandWindowStates::showAgain);
-    }
 }
 
 bool WaylandWindowStates::eventFilter(QObject *watched, QEvent *event)
@@ -51,10 +54,12 @@ bool WaylandWindowStates::eventFilter(QObject *watched, QEvent *event)
             if (role_ == Role::Dialog)
                 QTimer::singleShot(0, this, &WaylandWindowStates::backToNormal);
         } else if (!(applied & Qt::WindowMinimized)) {
-            // The normal state again: so the fixed size, which the minimum
-            // still holds.
-            widget_->setMaximumSize(widget_->minimumSize());
+            QTimer::singleShot(0, this, &WaylandWindowStates::backToFixedSize);
         }
+    } else if (watched == window_ && event->type() == QEvent::Resize && !(window_->windowStates() & enlarged)) {
+        // A size the compositor suggests in the normal state (a drag on
+        // an edge, say) is the client's to decline.
+        QTimer::singleShot(0, this, &WaylandWindowStates::backToFixedSize);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -63,6 +68,18 @@ void WaylandWindowStates::backToNormal()
 {
     if (window_->windowStates() & enlarged)
         window_->setWindowStates(window_->windowStates() & ~enlarged);
+}
+
+void WaylandWindowStates::sizeFixed()
+{
+    if (needed() && window_)
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void WaylandWindowStates::backToFixedSize()
+{
+    if (!(window_->windowStates() & (enlarged | Qt::WindowMinimized)) && widget_->size() != widget_->minimumSize())
+        widget_->resize(widget_->minimumSize());
 }
 
 void WaylandWindowStates::showAgain()

@@ -13,10 +13,13 @@ namespace tarvex {
 //
 // xdg-shell makes a client take the size it is configured with while
 // maximized or full screen; a client that keeps its own size instead loses
-// its connection (Weston ends it). So while such a state is asked for, the
-// window may take any size, its contents staying as they are in its
-// top-left corner; once the compositor has applied the normal state again,
-// the fixed size comes back.
+// its connection (Weston ends it). Such a state can come at any time, from
+// the compositor's own keys, gestures and rules too, and Qt takes a
+// configured size only up to the window's maximum before the window hears
+// of the state. So the window has no maximum: while enlarged it takes the
+// configured size, its contents staying as they are in its top-left
+// corner; in the normal state it declines any other size than its fixed
+// one, which its minimum holds, as xdg-shell lets a client do there.
 //
 // Who asks for the normal state again depends on the window: the main
 // window's own placement does (Form1, WindowPlacement), for a dialog this
@@ -39,12 +42,18 @@ public:
     // Whether the platform is Wayland, where this is needed.
     static bool needed();
 
+    // To be called once the window's size has been fixed anew (laid out for
+    // another scale, say): its minimum holds the size, its maximum is
+    // lifted again.
+    void sizeFixed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void requested(Qt::WindowState state);
     void backToNormal();
+    void backToFixedSize();
     void showAgain();
 
     QWidget *widget_;

@@ -93,7 +93,10 @@ void WaylandStatesTest::maximizeBoxLeavesTheWindowAsItWas()
         form_->repaint();
         QTest::qWait(400);
         QTRY_VERIFY_WITH_TIMEOUT(backAsItWas(form_, fixed), 5000);
-        QCOMPARE(form_->maximumSize(), fixed);
+        // The size fixed by the minimum, the maximum open for whatever the
+        // compositor configures next.
+        QCOMPARE(form_->minimumSize(), fixed);
+        QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
     QCOMPARE(form_->printCanvas()->finishedLines(), idealResult);
     // And the window still answers.

@@ -98,8 +98,12 @@ class WestonKeysTest(unittest.TestCase):
                 ['weston', '--backend=x11-backend.so', '--use-pixman', '--socket=' + socket, '--width=1024',
                  '--height=768', '--idle-time=0'],
                 env=dict(os.environ, XDG_RUNTIME_DIR=self.work), stdout=subprocess.DEVNULL, stderr=log)
+        # Ended however setUp ends: a Weston left running spins on the
+        # display that has gone.
+        self.addCleanup(self.stop_weston)
         os.environ['XDG_RUNTIME_DIR'] = self.work
         self.program = WestonProgram(socket)
+        self.addCleanup(self.program.finish)
         self.assertTrue(self.program.wait_until(lambda: os.path.exists(os.path.join(self.work, socket)), 10),
                         'weston did not start')
         # Weston's window on the X display has the X keyboard, so that the
@@ -114,8 +118,7 @@ class WestonKeysTest(unittest.TestCase):
         self.assertIsNotNone(self.frame, 'tarvex appears on the accessibility bus')
         self.fixed = self.program.wait_until(lambda: self.program.size_of(self.frame))
 
-    def tearDown(self):
-        self.program.finish()
+    def stop_weston(self):
         self.weston.terminate()
         self.weston.wait()
         with open(os.path.join(self.work, 'weston.log')) as log:

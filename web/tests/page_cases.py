@@ -343,8 +343,7 @@ class FailureTest(PageCase):
         page.wait_for(lambda: page.js('const s = document.getElementById("coreStatus");'
                                       'return !s.hidden && s.textContent') == TEXTS['page']['loading'],
                       timeout=2, message='the loading line within two seconds')
-        if self.browser.keys_activate_buttons:
-            self.assertEqual(page.focused(), 'Command1')
+        self.assertEqual(page.focused(), 'Command1', 'the button has the focus while the core loads')
         page.wait_for(page.ready, timeout=20, message='the core loaded')
         self.assertTrue(page.js('return document.getElementById("coreStatus").hidden'))
         page.take_keyboard()

@@ -168,11 +168,6 @@ def visible(title):
     return [XWindow(found) for found in output('xdotool', 'search', '--onlyvisible', '--name', title).split()]
 
 
-def active_window():
-    found = output('xdotool', 'getactivewindow')
-    return XWindow(found) if found else None
-
-
 def x_focus_in(window):
     """Whether the X server's keyboard focus is in the window (on it, or on
     a window inside it): where a key typed now goes. The window manager's
@@ -458,8 +453,8 @@ class WineProgram(Program):
         # Wine hands a key to the window that Windows has in the foreground
         # when it reads the key, and Windows has it there only once Wine has
         # seen the X focus arrive: between a dialog's focus going and the
-        # window's coming, Windows' foreground is the desktop, and a key
-        # then goes nowhere.
+        # window's coming, none of tarvex's windows is in the foreground,
+        # and a key then goes nowhere.
         return super().has_keyboard(window) and self.peek('keyboard') == ('form' if window == self.form else 'dialog')
 
     def place(self, part):

@@ -36,9 +36,6 @@ class WestonProgram(realwindow.QtProgram):
         super().__init__(TARVEX)
         self.socket = socket
 
-    def command(self):
-        return [TARVEX]
-
     def start(self, environment=None):
         environment = dict(os.environ, WAYLAND_DISPLAY=self.socket, QT_QPA_PLATFORM='wayland',
                            QT_IM_MODULE='compose')
@@ -54,15 +51,12 @@ class WestonProgram(realwindow.QtProgram):
             return None
 
     def focused_in(self, role):
-        """The focused object, where it lies in a window of that role."""
-        def focused(node):
-            return node.getState().contains(self.pyatspi.STATE_FOCUSED)
-        found = self.find(focused)
+        """The window of that role that holds the focused object, or None."""
+        node = self.find(lambda node: node.getState().contains(self.pyatspi.STATE_FOCUSED))
         try:
-            node = found
             while node is not None and node.getRole() != role:
                 node = node.parent
-            return found if node is not None else None
+            return node
         except self.GLib.Error:
             return None
 
@@ -70,11 +64,8 @@ class WestonProgram(realwindow.QtProgram):
         """The open dialog whose label is the prompt, once its field has the
         keyboard."""
         def asking():
-            field = self.focused_in(self.pyatspi.ROLE_DIALOG)
-            dialog = field
+            dialog = self.focused_in(self.pyatspi.ROLE_DIALOG)
             try:
-                while dialog is not None and dialog.getRole() != self.pyatspi.ROLE_DIALOG:
-                    dialog = dialog.parent
                 labels = [child.name for child in dialog] if dialog is not None else []
             except self.GLib.Error:
                 return None

@@ -92,7 +92,7 @@ fuzz: deps
 # CPack writes the packages' folders and members with the modes its umask
 # gives, so it packs under the usual 022, whatever the builder's.
 # With SIGNING_PKCS12=FILE (and SIGNING_PASSWORD_FILE=FILE, the file that
-# holds its password), the Windows programs and installer are signed; with
+# holds its password), the Windows programs and package are signed; with
 # SIGNING_TIMESTAMP_URL=URL, time-stamped by that RFC 3161 service too.
 package: deps windows
 	cmake --preset release
@@ -101,7 +101,7 @@ package: deps windows
 	cd build/windows && umask 022 && TARVEX_SIGNING_PKCS12="$(if $(SIGNING_PKCS12),$(abspath $(SIGNING_PKCS12)))" \
 	    TARVEX_SIGNING_PASSWORD_FILE="$(if $(SIGNING_PASSWORD_FILE),$(abspath $(SIGNING_PASSWORD_FILE)))" \
 	    TARVEX_SIGNING_TIMESTAMP_URL="$(SIGNING_TIMESTAMP_URL)" cpack
-	@ls build/release/tarvex*_1.00_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.exe
+	@ls build/release/tarvex*_1.00_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.msi
 
 bench: deps windows web
 	cmake --preset release

@@ -1,5 +1,5 @@
 # The one time that release files store (the Windows programs' headers, the
-# archive's and the installer's file times, the packages and their manual
+# archive's and the Windows Installer package's file times and summary, the packages and their manual
 # pages): SOURCE_DATE_EPOCH where the build is given one, as Debian's tools
 # take it, or else the last commit's time. Two builds of one commit, in any
 # folder and at any time, then make the same files to the byte.
@@ -29,7 +29,7 @@ else()
 endif()
 
 # CPack takes it from its environment: the .deb files' and the zip's file
-# times, which the installer's script is given too. A zip keeps its times as
+# times, and the Windows Installer package's. A zip keeps its times as
 # local times, so it is packed in UTC, whatever the builder's time zone.
 set(TARVEX_CPACK_EPOCH_CONFIG
     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${TARVEX_SOURCE_DATE_EPOCH})\nendif()\nset(ENV{TZ} UTC)\n")

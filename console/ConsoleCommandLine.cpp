@@ -9,7 +9,25 @@
 #error "TARVEX_VERSION names the program's version"
 #endif
 
+// On Windows, /? is how a console program is asked for help; elsewhere it
+// is a path.
+#ifdef _WIN32
+#define TARVEX_HELP_OPTIONS "-h | --help | /?"
+#define TARVEX_HELP_OPTION_LINE "  -h, --help, /? diese Hilfe zeigen\n"
+#else
+#define TARVEX_HELP_OPTIONS "-h | --help"
+#define TARVEX_HELP_OPTION_LINE "  -h, --help     diese Hilfe zeigen\n"
+#endif
+
 namespace tarvex {
+
+namespace {
+#ifdef _WIN32
+constexpr bool windowsHelpOption = true;
+#else
+constexpr bool windowsHelpOption = false;
+#endif
+} // namespace
 
 ConsoleCommandLine::ConsoleCommandLine(int argc, const char *const *argv)
 {
@@ -31,7 +49,7 @@ ConsoleCommandLine::ConsoleCommandLine(int argc, const char *const *argv)
     if (options.empty())
         return;
     const std::string_view first = options.front();
-    const bool help = first == "-h" || first == "--help";
+    const bool help = first == "-h" || first == "--help" || (windowsHelpOption && first == "/?");
     const bool version = first == "-V" || first == "--version";
     if (options.size() == 1 && (help || version)) {
         action_ = help ? Action::Help : Action::Version;
@@ -45,7 +63,7 @@ ConsoleCommandLine::ConsoleCommandLine(int argc, const char *const *argv)
 
 const char *ConsoleCommandLine::usage()
 {
-    return "Aufruf: tarvex-console [-h | --help | -V | --version]\n"
+    return "Aufruf: tarvex-console [" TARVEX_HELP_OPTIONS " | -V | --version]\n"
            "\n"
            "Berechnet den Body-Mass-Index wie das Fenster von tarvex, auf der Konsole.\n"
            "Liest abwechselnd die Körpergröße in cm und das Gewicht in kg, je eine Zeile\n"
@@ -62,7 +80,7 @@ const char *ConsoleCommandLine::usage()
            "Es endet, wenn die Eingabe vor der Frage nach der Körpergröße zu Ende ist.\n"
            "\n"
            "Optionen:\n"
-           "  -h, --help     diese Hilfe zeigen\n"
+           TARVEX_HELP_OPTION_LINE
            "  -V, --version  die Version zeigen\n"
            "\n"
            "Rückgabewert:\n"

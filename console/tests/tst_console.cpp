@@ -242,6 +242,16 @@ int main(int argc, char **argv)
                       "commandLine(--help)", "\n   got: " + help.output + help.errors);
         const ProgramRun shortHelp = runWithInput(console, "", {"-h"});
         checker.check(shortHelp.exitCode == 0 && shortHelp.output == help.output, "commandLine(-h)");
+#ifdef _WIN32
+        // As Windows users ask a console program for help.
+        const ProgramRun windowsHelp = runWithInput(console, "", {"/?"});
+        checker.check(windowsHelp.exitCode == 0 && windowsHelp.output == help.output && windowsHelp.errors.empty(),
+                      "commandLine(/?)", "\n   got: " + windowsHelp.output + windowsHelp.errors);
+#else
+        // Elsewhere /? is a path, and no option.
+        const ProgramRun slashQuestion = runWithInput(console, "", {"/?"});
+        checker.check(slashQuestion.exitCode == 2, "commandLine(refuses /? outside Windows)");
+#endif
         for (const char *option : {"--version", "-V"}) {
             const ProgramRun version = runWithInput(console, "175\n70\n", {option});
             checker.check(version.exitCode == 0 && version.output == "tarvex-console 1.00\n" && version.errors.empty(),

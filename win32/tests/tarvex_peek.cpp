@@ -20,8 +20,6 @@
 //   tarvex_peek place printed|prompt|dialog|button  where the print surface,
 //                         the open dialog's prompt, the dialog or Command1
 //                         is on the screen: left top right bottom
-//   tarvex_peek rights FOLDER  who owns a folder and who may do what in it,
-//                         as SDDL (for the installer's test)
 //
 // Prints UTF-8 on standard output; exit status 1 if there is nothing to see.
 
@@ -32,8 +30,6 @@
 #include <windows.h>
 
 #include <oleacc.h>
-#include <aclapi.h>
-#include <sddl.h>
 
 #include <utf8.h>
 
@@ -160,25 +156,6 @@ int main(int argc, char **argv)
         printLine(faceOf(tarvex::form1::printFont));
         printLine(faceOf(tarvex::form1::command1Font));
         return 0;
-    }
-    if (what == "rights" && argc > 2) {
-        const int length = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
-        std::wstring folder(static_cast<std::size_t>(length), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, folder.data(), length);
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT,
-                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                                  nullptr, &descriptor)
-            != ERROR_SUCCESS)
-            return 1;
-        LPWSTR text = nullptr;
-        const BOOL converted = ConvertSecurityDescriptorToStringSecurityDescriptorW(
-            descriptor, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text, nullptr);
-        if (converted)
-            printLine(text);
-        LocalFree(text);
-        LocalFree(descriptor);
-        return converted ? 0 : 1;
     }
     const HWND main = form();
     if (!main)

@@ -1,0 +1,103 @@
+# Makes tarvex's Windows Installer package from staged programs:
+#   cmake -DVERSION=1.00 -DSTAGED_DIR=… -DOUTPUT=….msi -DWORK_DIR=… -DICON=….ico
+#         -DINSTALL_CHECKS=….dll [-DSIGN_COMMAND=…] -P MakeInstallerPackage.cmake
+# CPack runs it for make package (InstallerPackageGenerator.cmake); the
+# package test runs it for the other versions it upgrades from and to.
+#
+# wixl writes the package from tarvex.wxs. msibuild then adds what wixl
+# cannot write, or writes wrongly: the folder's rights (MsiLockPermissionsEx),
+# the registry root HKMU, the refusal of
+# Windows before 7 SP1, the removal of an older version after the new one is
+# in place, the custom actions' places, ALLUSERS=2 for a dual-purpose package,
+# and the summary: German, and the package code. Both run at the time of
+# SOURCE_DATE_EPOCH, which msitools stamps into the summary, and the product
+# and package codes follow from the version: two builds of one commit are the
+# same to the byte.
+foreach(variable VERSION STAGED_DIR OUTPUT WORK_DIR ICON INSTALL_CHECKS)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "MakeInstallerPackage.cmake needs -D${variable}=…")
+    endif()
+endforeach()
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    message(FATAL_ERROR "MakeInstallerPackage.cmake needs SOURCE_DATE_EPOCH")
+endif()
+find_program(WIXL wixl REQUIRED)
+find_program(MSIBUILD msibuild REQUIRED)
+find_program(FAKETIME faketime REQUIRED)
+
+# The upgrade code is tarvex's for ever; in tarvex.wxs too.
+set(upgrade_code A56791DB-48CA-4E82-86A6-8BC1415FBB1C)
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${VERSION}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${VERSION}" TYPE SHA1 UPPER)
+
+# wixl finds files relative to the folder it runs in, so everything the
+# package holds is gathered in one.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(COPY "${STAGED_DIR}/" "${ICON}" "${INSTALL_CHECKS}" DESTINATION "${WORK_DIR}")
+get_filename_component(icon_name "${ICON}" NAME)
+get_filename_component(checks_name "${INSTALL_CHECKS}" NAME)
+if(SIGN_COMMAND)
+    execute_process(COMMAND "${SIGN_COMMAND}" "${WORK_DIR}/${checks_name}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+# Every file packed with the time of SOURCE_DATE_EPOCH, which the cabinet
+# keeps.
+file(GLOB packed "${WORK_DIR}/*")
+execute_process(COMMAND touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${packed} COMMAND_ERROR_IS_FATAL ANY)
+
+set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "@$ENV{SOURCE_DATE_EPOCH}")
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND ${at_epoch} ${WIXL} --arch x64 -D Version=${VERSION} -D ProductCode=${product_code}
+                        -D StagedDir=. -D Icon=${icon_name} -D InstallChecks=${checks_name}
+                        -o "${OUTPUT}" "${CMAKE_CURRENT_LIST_DIR}/tarvex.wxs"
+                WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT EXISTS "${OUTPUT}")
+    message(FATAL_ERROR "wixl failed (${status}):\n${errors}")
+endif()
+
+set(sql
+    # Per machine unless MSIINSTALLPERUSER=1 asks for the current user alone.
+    "UPDATE `Property` SET `Value` = '2' WHERE `Property` = 'ALLUSERS'"
+    # HKMU, the machine's registry or the user's as the installation is:
+    # -1, where wixl writes 4, which Windows Installer does not know.
+    "UPDATE `Registry` SET `Root` = -1 WHERE `Root` = 4"
+    # Both custom actions run at once, in the installer's own sequence: wixl
+    # marks them for the installation script (2048), where Windows Installer
+    # refuses them before InstallInitialize.
+    "UPDATE `CustomAction` SET `Type` = 1 WHERE `Action` = 'CheckInstallFolder'"
+    "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
+    # Windows 7 with Service Pack 1, or newer.
+    "INSERT INTO `LaunchCondition` (`Condition`, `Description`) VALUES ('Installed OR VersionNT64 > 601 OR (VersionNT64 = 601 AND ServicePackLevel >= 1)', 'tarvex braucht Windows 7 mit Service Pack 1 oder neuer.')"
+    # An earlier installation's folder is taken as soon as it is found.
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
+    "UPDATE `InstallUISequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
+    # The folder is checked once it is known, before anything is done.
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 1010 WHERE `Action` = 'CheckInstallFolder'"
+    # An older version goes once the new one is in place, in the same
+    # transaction: if anything fails, both are as they were.
+    "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('InstallExecute', 6500)"
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 6550 WHERE `Action` = 'RemoveExistingProducts'"
+)
+foreach(query IN LISTS sql)
+    execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -q "${query}" RESULT_VARIABLE status
+                    OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "msibuild failed on ${query}:\n${output}${errors}")
+    endif()
+endforeach()
+# For all users, the folder gets the rights of the program folder, and the
+# administrators as owner, whoever made it and whatever the folder above it
+# would pass on. (A table of its own: its SDDL holds semicolons, which
+# CMake's lists and msibuild's queries would split.)
+string(JOIN "\t" header MsiLockPermissionsEx LockObject Table SDDLText Condition)
+string(JOIN "\t" types s72 s72 s32 s0 S255)
+string(JOIN "\t" row InstallFolderRights INSTALLDIR CreateFolder
+            "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)" "ALLUSERS = 1")
+file(WRITE "${WORK_DIR}/MsiLockPermissionsEx.idt" "${header}\n${types}\nMsiLockPermissionsEx\tMsiLockPermissionsEx\n${row}\n")
+execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -i "${WORK_DIR}/MsiLockPermissionsEx.idt"
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -s "tarvex ${VERSION}" tarvex "x64;1031" "{${package_code}}"
+                COMMAND_ERROR_IS_FATAL ANY)
+if(SIGN_COMMAND)
+    execute_process(COMMAND "${SIGN_COMMAND}" "${OUTPUT}" COMMAND_ERROR_IS_FATAL ANY)
+endif()

@@ -82,18 +82,31 @@ foreach(file favicon.ico icon-192.png icon-512.png manifest.webmanifest)
 endforeach()
 
 # The worker keeps every file of this version, each with its digest, in a
-# cache named by a digest of them all. The folder itself is index.html.
+# cache named by a digest of them all. index.html is kept by what it names
+# rather than by its digest, since hosts add their own snippets to it, and
+# the folder itself is index.html. Files whose names carry their digest are
+# marked: they cannot change, so the browser's HTTP cache may give them.
 file(GLOB files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(SORT files)
 set(contents "")
-file(SHA256 ${PAGE_DIR}/index.html digest)
-set(list "['./', '${digest}']")
+set(list "")
 foreach(file IN LISTS files)
     file(SHA256 ${PAGE_DIR}/${file} digest)
     string(APPEND contents "${file} ${digest}\n")
-    string(APPEND list ",\n  ['./${file}', '${digest}']")
+    if(file STREQUAL "index.html")
+        continue()
+    endif()
+    if(list)
+        string(APPEND list ",\n  ")
+    endif()
+    if(file MATCHES "^[a-z]+\\.[0-9a-f]+\\.[a-z]+$")
+        string(APPEND list "['./${file}', '${digest}', true]")
+    else()
+        string(APPEND list "['./${file}', '${digest}', false]")
+    endif()
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 VERSION)
 set(FILES "${list}")
+set(PAGE_NAMES "'${style_name}', '${script_name}', '${core_name}'")
 configure_file(${WORKER_TEMPLATE} ${PAGE_DIR}/sw.js @ONLY)

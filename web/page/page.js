@@ -94,6 +94,26 @@
       event.preventDefault();
   });
 
+  // The second click of a double click on Command1 lands wherever the
+  // dialog that the first one opened now is: at a large zoom, on its OK or
+  // Abbrechen. A click within a double click's time of the press that
+  // opened the dialog answers nothing, and leaves the keyboard in the
+  // answer field.
+  const doubleClickTime = 500;
+  let command1PressedAt = -Infinity;
+  command1.addEventListener('mousedown', (event) => { command1PressedAt = event.timeStamp; });
+  for (const type of ['mousedown', 'mouseup', 'click']) {
+    dialog.addEventListener(type, (event) => {
+      // A click that Return makes on OK is no mouse's (its detail is 0).
+      if ((type !== 'click' || event.detail > 0) && event.timeStamp - command1PressedAt < doubleClickTime) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    }, true);
+  }
+  // Once a key is typed in the dialog, a click on it is meant.
+  dialog.addEventListener('keydown', () => { command1PressedAt = -Infinity; }, true);
+
   // A press anywhere in the dialog but on its field and buttons (its title
   // bar, its prompt, or the backdrop that the second click of a double click
   // on Command1 lands on) leaves the keyboard in the answer field.
@@ -140,6 +160,17 @@
   command1.addEventListener('click', activate);
 
   const cannotLoad = 'tarvex konnte nicht geladen werden. Bitte prüfen Sie die Verbindung und laden Sie die Seite neu.';
+  const refusedByPolicy = 'tarvex kann hier nicht starten: Die Sicherheitsrichtlinie (Content-Security-Policy) dieser '
+    + 'Seite verbietet WebAssembly. Sie muss für Skripte \'wasm-unsafe-eval\' erlauben.';
+  const refusedByTrustedTypes = 'tarvex kann hier nicht starten: Die Sicherheitsrichtlinie (Trusted Types) dieser Seite '
+    + 'verbietet, seinen Kern zu laden. Sie muss die Richtlinie „tarvex“ erlauben.';
+  // A policy without 'wasm-unsafe-eval' refuses the WebAssembly itself;
+  // the engine reports it before the core gives up.
+  let webAssemblyRefused = false;
+  document.addEventListener('securitypolicyviolation', (event) => {
+    if (event.blockedURI === 'wasm-eval' || /wasm/.test(event.sample || ''))
+      webAssemblyRefused = true;
+  });
   window.Module = {
     tarvexPage: page,
     onRuntimeInitialized() {
@@ -148,24 +179,62 @@
       coreStatus.textContent = '';
       runtimeLoaded();
       document.documentElement.dataset.ready = 'true';
+      registerWorker();
     },
-    // The WebAssembly missing, unreadable, or not of this version.
-    onAbort() {
-      fail(cannotLoad);
+    // The WebAssembly missing, unreadable, not of this version, or refused.
+    onAbort(reason) {
+      fail(webAssemblyRefused || /Content.Security.Policy|CSP|unsafe-eval/i.test(String(reason))
+        ? refusedByPolicy : cannotLoad);
     },
   };
 
+  // The core's script and the worker's, as Trusted Types allow them where a
+  // policy requires them: these two URLs and no other.
+  let scriptUrls = null;
+  function scriptUrl(url) {
+    if (!window.trustedTypes || typeof window.trustedTypes.createPolicy !== 'function')
+      return url;
+    try {
+      scriptUrls = scriptUrls || window.trustedTypes.createPolicy('tarvex', {
+        createScriptURL(wanted) {
+          if (wanted !== coreScript && wanted !== 'sw.js')
+            throw new TypeError('tarvex loads only its own scripts');
+          return wanted;
+        },
+      });
+    } catch (error) {
+      return url; // a policy of that name not allowed: refused where it is used
+    }
+    return scriptUrls.createScriptURL(url);
+  }
+
+  // The script runs: what the page says where its files are not found is
+  // not needed.
+  document.getElementById('pageFilesMissing')?.remove();
+
   // The WebAssembly loads beside the page, not before it.
+  const core = document.createElement('script');
   if (typeof WebAssembly !== 'object') {
     fail('tarvex braucht WebAssembly, doch das ist in diesem Browser ausgeschaltet. '
       + 'Bitte schalten Sie es ein oder öffnen Sie tarvex in einem anderen Browser.');
+  } else if (typeof window.HTMLDialogElement !== 'function') {
+    fail('Dieser Browser ist für tarvex zu alt: Ihm fehlen die Dialoge, in denen tarvex fragt. '
+      + 'Bitte öffnen Sie tarvex in einem neueren Browser.');
+  } else if (location.protocol === 'file:') {
+    fail('tarvex lässt sich nicht als Datei öffnen: Browser laden sein WebAssembly nur von einem Webserver. '
+      + 'Bitte öffnen Sie tarvex über einen Webserver.');
   } else {
-    const core = document.createElement('script');
     // A core script that is not this version's (a host's page for a missing
     // file, an upload cut short) is refused as if it were missing, rather
     // than run as far as it goes.
     core.integrity = coreIntegrity;
-    core.src = coreScript;
+    try {
+      core.src = scriptUrl(coreScript);
+    } catch (error) {
+      fail(refusedByTrustedTypes);
+    }
+  }
+  if (!failure) {
     core.addEventListener('error', () => fail(cannotLoad));
     // A script that loaded but did not run to its end has set nothing up.
     core.addEventListener('load', () => {
@@ -197,10 +266,20 @@
     });
   }
 
-  if ('serviceWorker' in navigator)
-    // A new sw.js is looked for at each visit (not every engine does so by
-    // itself on a navigation), never in the HTTP cache, however long the
-    // host lets the browser keep the file.
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+  // A new sw.js is looked for at each visit (not every engine does so by
+  // itself on a navigation), never in the HTTP cache, however long the host
+  // lets the browser keep the file. A returning user's worker looks at once;
+  // a first visit registers one once the core runs, so that the worker's
+  // install does not compete with the page's own files, and takes those
+  // whose names carry their digest from the HTTP cache.
+  let workerRegistered = false;
+  function registerWorker() {
+    if (workerRegistered || !('serviceWorker' in navigator))
+      return;
+    workerRegistered = true;
+    Promise.resolve().then(() => navigator.serviceWorker.register(scriptUrl('sw.js'), { updateViaCache: 'none' }))
       .then((registration) => registration.active && registration.update()).catch(() => {});
+  }
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller)
+    registerWorker();
 }());

@@ -196,15 +196,27 @@ class WindowTest(PageCase):
         self.assertFalse(page.dialog_open(), 'a repeated Return pressed the button')
 
     def test_double_click_and_title_bar_leave_the_keyboard_in_the_field(self):
+        # At a large zoom the second click lands on the dialog's OK (300 %)
+        # or Abbrechen (400 %): it must answer nothing.
         page = self.page
-        page.open(self.serve().url)
-        self.unsupported(self.browser.double_click, 'Command1')
-        page.in_dialog('height')
-        self.browser.click('dialogTitle')
-        page.in_dialog('height')
-        page.answer('175', 'height')
-        page.answer('70', 'weight')
-        page.wait_for(lambda: not page.dialog_open() and page.printed() == IDEAL, message='one result')
+        host = self.serve()
+        for zoom in (1, 3, 4):
+            with self.subTest('%d %%' % (zoom * 100)):
+                page.open(host.url)
+                if zoom > 1:
+                    self.unsupported(self.browser.set_viewport, round(1024 / zoom), round(768 / zoom), zoom)
+                try:
+                    self.unsupported(self.browser.double_click, 'Command1')
+                    page.in_dialog('height')
+                    if zoom == 1:
+                        self.browser.click('dialogTitle')
+                        page.in_dialog('height')
+                    page.answer('175', 'height')
+                    page.answer('70', 'weight')
+                    page.wait_for(lambda: not page.dialog_open() and page.printed() == IDEAL, message='one result')
+                finally:
+                    if zoom > 1:
+                        self.browser.set_viewport(1024, 768, 1)
 
     def test_dialog_is_no_tab_stop(self):
         page = self.page
@@ -336,6 +348,24 @@ class FailureTest(PageCase):
         self.unsupported(self.browser.before_each_document, 'delete window.WebAssembly;')
         self.assertEqual(self.said(host.url), TEXTS['page']['no webassembly'])
 
+    def test_browser_without_dialogs_is_said(self):
+        # Safari before 15.4 has WebAssembly but no <dialog>.
+        host = self.serve()
+        self.unsupported(self.browser.before_each_document, 'delete window.HTMLDialogElement;')
+        self.assertEqual(self.said(host.url), TEXTS['page']['too old'])
+
+    def test_page_opened_as_a_file_is_said(self):
+        page = Run.releases.release('A')
+        self.assertEqual(self.said('file://' + os.path.join(page, 'index.html')), TEXTS['page']['from a file'])
+
+    def test_policy_without_webassembly_is_said(self):
+        host = self.serve(policy="default-src 'self'; script-src 'self'")
+        self.assertEqual(self.said(host.url), TEXTS['page']['policy refuses webassembly'])
+
+    def test_trusted_types_that_refuse_the_core_are_said(self):
+        host = self.serve(policy=STRICT_POLICY + "; require-trusted-types-for 'script'; trusted-types another")
+        self.assertEqual(self.said(host.url), TEXTS['page']['trusted types refuse the core'])
+
     def test_slow_core_shows_loading_then_works(self):
         page = self.page
         host = self.serve(core_delay=3.0)
@@ -350,13 +380,18 @@ class FailureTest(PageCase):
         self.assertEqual(page.evaluate('175', '70'), IDEAL)
 
     def test_strict_content_security_policy(self):
+        for policy in (STRICT_POLICY, STRICT_POLICY + "; require-trusted-types-for 'script'"):
+            with self.subTest(policy):
+                self.works_under(policy)
+
+    def works_under(self, policy):
         page = self.page
-        host = self.serve(policy=STRICT_POLICY)
+        host = self.serve(policy=policy)
         try:
             self.browser.before_each_document(
                 'window.policyViolations = [];'
                 'document.addEventListener("securitypolicyviolation",'
-                ' e => window.policyViolations.push(e.violatedDirective + " " + e.blockedURI));')
+                ' e => window.policyViolations.push(e.violatedDirective + " " + e.blockedURI + " " + e.sample));')
             listened = None
         except engines.Unsupported as reason:
             listened = reason
@@ -518,6 +553,79 @@ class UpdateTest(PageCase):
             self.page.open(host.url + 'index.html')
             self.assertEqual(self.page.evaluate('175', '70'), IDEAL, 'online' if online else 'offline')
 
+    def offline_after_a_visit(self, url, marker, page, host, also=()):
+        """The release kept after a visit to `url`, then working there (and
+        at `also`) with the host gone."""
+        self.page.open(url)
+        self.assertEqual(self.page.release(), marker)
+        self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+        host.stop()
+        for offline in (url, *also):
+            self.page.open(offline)
+            self.assertEqual(self.page.release(), marker, offline)
+            self.assertEqual(self.page.evaluate('175', '70'), IDEAL, offline)
+
+    def test_host_that_adds_a_snippet_to_the_page(self):
+        # A returning user gets the new release; a new visitor, offline use.
+        snippet = '<script src="analytics.js"></script>'
+        a, b = Run.releases.release('A'), Run.releases.release('B')
+        deploy(a, self.site)
+        host = self.host(inject=snippet)
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        deploy(b, self.site)
+        self.navigate_until_release(host.url, 'B', b)
+        self.offline_after_a_visit(host.url, 'B', b, host)
+
+    def test_host_that_refuses_the_folder_url(self):
+        page = Run.releases.release('A')
+        deploy(page, self.site)
+        host = self.host(refuse_folder=True)
+        self.offline_after_a_visit(host.url + 'index.html', 'A', page, host, also=(host.url,))
+
+    def test_folder_without_its_slash_says_so(self):
+        deploy(Run.releases.release('A'), self.site, 'tarvex')
+        host = self.host(no_slash=True)
+        self.browser.get(host.url + 'tarvex')
+        self.page.wait_for(lambda: self.page.js('const p = document.getElementById("pageFilesMissing");'
+                                                'return !!p && p.getClientRects().length > 0 && p.textContent')
+                           == TEXTS['page']['files missing'], message='the missing files said')
+        # With its slash, the same page never shows it.
+        self.page.open(host.url + 'tarvex/')
+        self.assertFalse(self.page.js('return !!document.getElementById("pageFilesMissing")'))
+
+    def test_offline_after_another_app_cleared_the_caches(self):
+        # Another app on the origin deletes every cache not on its own list.
+        page = Run.releases.release('A')
+        deploy(page, self.site)
+        host = self.host()
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+        self.page.js('return caches.keys().then(k => Promise.all(k.map(n => caches.delete(n))))')
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.page.js(ALL_FILES_KEPT, version_of(page)), timeout=30,
+                           message=lambda: 'the files kept again: %s' % self.page.js(
+                               'return caches.keys().then(k => Promise.all(k.map(n => caches.open(n)'
+                               '.then(c => c.keys()).then(r => n + ": " + r.map(q => q.url).join(" ")))))'))
+        host.stop()
+        self.page.open(host.url)
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
+    def test_first_visit_loads_each_named_file_once(self):
+        # As the README asks hosts to serve them: digest-named files cached
+        # for a year, the rest revalidated.
+        page = Run.releases.release('A')
+        deploy(page, self.site)
+        host = self.host(cache_rules={'.js': 'max-age=31536000', '.css': 'max-age=31536000',
+                                      '.wasm': 'max-age=31536000', '*': 'no-cache'})
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
+        if Run.engine == 'webkit':
+            self.skipTest("WebKitGTK's worker asks the server again even for files the page has just loaded"
+                          ' under max-age=31536000: its fetches do not reach the page\'s HTTP cache')
+        for name in digest_named(page):
+            self.assertEqual(host.served.count('/' + name), 1, name)
+
     def test_offline_whatever_the_host_varies_on(self):
         page = Run.releases.release('A')
         deploy(page, self.site)
@@ -647,6 +755,14 @@ KEPT_FILES_THAT_DO_NOT_BELONG = (
     '})();')
 
 # The page's fetches wait until another worker controls it (or 8 s).
+# Whether the cache of the version arguments[0] names holds every file the
+# worker keeps: each in sw.js, index.html and the folder.
+ALL_FILES_KEPT = (
+    'return caches.keys().then(k => k.find(n => n.endsWith(" " + arguments[0])))'
+    '.then(n => n && caches.open(n).then(c => c.keys()))'
+    '.then(r => fetch("sw.js").then(w => w.text())'
+    '.then(t => !!r && r.length === (t.match(/\'\\.\\/[^\']*\', \'[0-9a-f]{64}\'/g) || []).length + 2))')
+
 HOLD_FETCHES_UNTIL_A_NEW_WORKER = (
     'const realFetch = window.fetch;'
     'window.fetch = function (...args) {'
@@ -706,13 +822,18 @@ def main():
             Run.browser.quit()
         shutil.rmtree(tempfile.tempdir, ignore_errors=True)
     # A case fails once, however many of its subtests failed.
-    failed = len({id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors})
+    failed_cases = {id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors}
+    failed = len(failed_cases)
     skipped = len(result.skipped)
+    # A case that ran, though some of its subtests were skipped, passed.
+    skipped_whole = len({id(case) for case, _ in result.skipped
+                         if not hasattr(case, 'test_case') and id(case) not in failed_cases})
     # Each case skipped for a stated limit, with its reason, as .ci/run
     # lists them.
     for case, reason in result.skipped:
         print('SKIP   : %s: %s' % (case.id(), reason))
-    print('%s: %d passed, %d skipped, %d failed' % (Run.engine, result.testsRun - failed - skipped, skipped, failed))
+    print('%s: %d passed, %d skipped, %d failed' % (Run.engine, result.testsRun - failed - skipped_whole, skipped,
+                                                   failed))
     sys.exit(1 if failed else 0)
 
 

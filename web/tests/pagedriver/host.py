@@ -87,6 +87,12 @@ class Host:
     - `missing_as_index`: a missing file answered with 200 and the site's
       index.html, as hosts of single-page apps do;
     - `index_redirect`: …/index.html redirected to …/ (301);
+    - `inject`: a snippet of the host's own added to every HTML answer
+      before </body>, as analytics and banners are;
+    - `refuse_folder`: a folder's URL refused (403) and only its
+      index.html served, as storage buckets behind CDNs do;
+    - `no_slash`: a folder's URL without its slash answered with its
+      index.html, not redirected;
     - `edge`: file names whose contents a CDN edge still holds from an
       earlier release (set and cleared while the host runs).
 
@@ -94,7 +100,7 @@ class Host:
     so that a stopped host is offline for the browser."""
 
     def __init__(self, site, cache_rules=None, policy=None, core_delay=0.0, vary=None, missing_as_index=False,
-                 index_redirect=False):
+                 index_redirect=False, inject=None, refuse_folder=False, no_slash=False):
         self.site = site
         self.edge = {}
         self.served = []
@@ -136,6 +142,21 @@ class Host:
                     self.send_header('Content-Length', '0')
                     self.end_headers()
                     return
+                if refuse_folder and path.endswith('/'):
+                    self.send_contents(b'<!DOCTYPE html><title>403</title>', 'text/html', 403)
+                    return
+                folder = self.translate_path(path)
+                if no_slash and not path.endswith('/') and os.path.isdir(folder):
+                    with open(os.path.join(folder, 'index.html'), 'rb') as index:
+                        self.send_contents(index.read(), 'text/html')
+                    return
+                if inject and (path.endswith('/') or path.endswith('/index.html')):
+                    index = os.path.join(folder, 'index.html') if path.endswith('/') else folder
+                    if os.path.exists(index):
+                        with open(index, 'rb') as html:
+                            self.send_contents(html.read().replace(b'</body>', inject.encode() + b'</body>'),
+                                               'text/html')
+                        return
                 if name in host.edge:
                     self.send_contents(host.edge[name], self.guess_type(name))
                     return
@@ -145,8 +166,8 @@ class Host:
                     return
                 super().do_GET()
 
-            def send_contents(self, contents, content_type):
-                self.send_response(200)
+            def send_contents(self, contents, content_type, status=200):
+                self.send_response(status)
                 self.send_header('Content-Type', content_type)
                 self.send_header('Content-Length', str(len(contents)))
                 self.end_headers()

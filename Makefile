@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps deps-app deps-windows deps-web build run run-console windows web run-web test test-release test-windows test-web test-asan test-fuzz package fuzz bench clean
+.PHONY: all deps deps-app deps-windows deps-web build run run-console windows web run-web check test test-release test-windows test-web test-asan test-fuzz package fuzz bench clean
 
 all: build
 
@@ -47,6 +47,15 @@ web: deps-web
 run-web: web
 	@echo "tarvex: the page is at http://127.0.0.1:8000/ (Ctrl+C ends)"
 	cd build/web/page && python3 -m http.server 8000 --bind 127.0.0.1
+
+# The fast loop for a change to the core, the window's logic or the console:
+# the unit tier of the optimised build (Qt offscreen, no display, no Wine,
+# no browser), building what changed first. Installs nothing: make test (or
+# make deps) does, once.
+check:
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	ctest --preset check --parallel $(JOBS)
 
 # Every test: the optimised build, the Windows executables under Wine, the
 # page and the core in WebAssembly, the whole suite again under

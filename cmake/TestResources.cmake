@@ -10,10 +10,28 @@ set(TARVEX_TOOL_MISSING 77)
 # beside it, which would only starve (lintian, a browser) past its time.
 cmake_host_system_information(RESULT TARVEX_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 
-# Every test of the calling folder may end so.
-function(tarvex_tests_may_find_tools_missing)
-    get_directory_property(tests TESTS)
-    if(tests)
-        set_tests_properties(${tests} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING})
+# Each test's tier, as a ctest label, for make check and ctest -L:
+# - unit: the core, the window's logic, Qt on its offscreen platform, the
+#   console, on this machine alone; make check runs these;
+# - host: a real display, window manager, compositor, Wine, Node or a
+#   browser (every test of a cross-compiled tree runs under one);
+# - release: the packages, their signing, and building them again.
+function(tarvex_tier_of test result)
+    if(test MATCHES "^package\\.|build_again")
+        set(${result} release PARENT_SCOPE)
+    elseif(CMAKE_CROSSCOMPILING OR test MATCHES "e2e|edge_scenarios|accessibility|contrast|weston|wayland|idle|page_")
+        set(${result} host PARENT_SCOPE)
+    else()
+        set(${result} unit PARENT_SCOPE)
     endif()
+endfunction()
+
+# Called once at the end of each folder that adds tests: every test there
+# gets its tier, and may end with the exit status of a missing tool.
+function(tarvex_describe_tests)
+    get_directory_property(tests TESTS)
+    foreach(test IN LISTS tests)
+        tarvex_tier_of(${test} tier)
+        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING} LABELS ${tier})
+    endforeach()
 endfunction()

@@ -3,6 +3,34 @@
 #include <chrono>
 #include <thread>
 
+namespace tarvex::testing {
+namespace {
+
+// Feeds the pieces to the child's input, a pause between each (as a person
+// types, or a pipe delivers, in parts), then ends it, while both of its
+// outputs are read to their ends.
+template <typename WritePiece, typename EndInput, typename ReadOutput, typename ReadErrors>
+void exchange(const std::vector<std::string> &pieces, WritePiece writePiece, EndInput endInput, ReadOutput readOutput,
+              ReadErrors readErrors)
+{
+    constexpr std::chrono::milliseconds pauseBetweenPieces{200};
+    std::thread feeder([&] {
+        for (const std::string &piece : pieces) {
+            if (&piece != &pieces.front())
+                std::this_thread::sleep_for(pauseBetweenPieces);
+            writePiece(piece);
+        }
+        endInput();
+    });
+    std::thread errors(readErrors);
+    readOutput();
+    feeder.join();
+    errors.join();
+}
+
+} // namespace
+} // namespace tarvex::testing
+
 #ifdef _WIN32
 
 #include <windows.h>
@@ -15,8 +43,6 @@
 
 namespace tarvex::testing {
 namespace {
-
-constexpr std::chrono::milliseconds pauseBetweenPieces{200};
 
 void drain(HANDLE from, std::string &into)
 {
@@ -97,23 +123,18 @@ ProgramRun runWithInputInPieces(const std::string &program, const std::vector<st
     }
     run.started = true;
 
-    std::thread feeder([&] {
-        for (const std::string &piece : pieces) {
-            if (&piece != &pieces.front())
-                std::this_thread::sleep_for(pauseBetweenPieces);
+    exchange(
+        pieces,
+        [&](const std::string &piece) {
             std::size_t done = 0;
             DWORD wrote = 0;
             while (done < piece.size()
                    && WriteFile(in.write, piece.data() + done,
                                 DWORD(std::min<std::size_t>(piece.size() - done, 65536)), &wrote, nullptr))
                 done += wrote;
-        }
-        CloseHandle(in.write);
-    });
-    std::thread errors([&] { drain(err.read, run.errors); });
-    drain(out.read, run.output);
-    feeder.join();
-    errors.join();
+        },
+        [&] { CloseHandle(in.write); }, [&] { drain(out.read, run.output); },
+        [&] { drain(err.read, run.errors); });
     CloseHandle(out.read);
     CloseHandle(err.read);
 
@@ -140,8 +161,6 @@ ProgramRun runWithInputInPieces(const std::string &program, const std::vector<st
 
 namespace tarvex::testing {
 namespace {
-
-constexpr std::chrono::milliseconds pauseBetweenPieces{200};
 
 void drain(int from, std::string &into)
 {
@@ -191,10 +210,9 @@ ProgramRun runWithInputInPieces(const std::string &program, const std::vector<st
     }
     run.started = true;
 
-    std::thread feeder([&] {
-        for (const std::string &piece : pieces) {
-            if (&piece != &pieces.front())
-                std::this_thread::sleep_for(pauseBetweenPieces);
+    exchange(
+        pieces,
+        [&](const std::string &piece) {
             std::size_t done = 0;
             while (done < piece.size()) {
                 const ssize_t wrote = write(in[1], piece.data() + done, piece.size() - done);
@@ -204,13 +222,8 @@ ProgramRun runWithInputInPieces(const std::string &program, const std::vector<st
                     break;
                 done += static_cast<std::size_t>(wrote);
             }
-        }
-        close(in[1]);
-    });
-    std::thread errors([&] { drain(err[0], run.errors); });
-    drain(out[0], run.output);
-    feeder.join();
-    errors.join();
+        },
+        [&] { close(in[1]); }, [&] { drain(out[0], run.output); }, [&] { drain(err[0], run.errors); });
     close(out[0]);
     close(err[0]);
 

@@ -3,6 +3,7 @@
 // platform the program is built for; no toolkit is needed.
 
 #include "ChildProcess.h"
+#include "ExpectedTexts.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,15 +21,18 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string label = " Ihr BodyMaßIndex ist: ";
-const std::string idealResult = label + "22,857143\n Sie haben Idealgewicht\n\n";
-const std::string belowSixteen = " Exitus!!! Es riecht stark nach Verwesung\n\n";
-const std::string fortyOneAndAbove =
-    " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern\n\n";
-const std::string heightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
-                                 "Bitte geben Sie Ihre\nKörpergröße\nin cm ein!\n";
-const std::string weightDialog = " norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa\n"
-                                 "Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!\n";
+// The texts from the fixture every front end's tests read; the console
+// writes each dialog as its title and its prompt, a line each.
+const std::string idealResult = expected::ideal;
+const std::string label = expected::noWeight.substr(0, expected::noWeight.find(": ") + 2);
+// A verdict line and the empty line after it, without the index before.
+std::string verdictOf(const std::string &result)
+{
+    return result.substr(result.find('\n') + 1);
+}
+const std::string belowSixteen = verdictOf(expected::noWeight);
+const std::string heightDialog = expected::dialogTitle + "\n" + expected::heightPrompt + "\n";
+const std::string weightDialog = expected::dialogTitle + "\n" + expected::weightPrompt + "\n";
 
 std::string repeated(const std::string &text, int times)
 {
@@ -65,31 +69,31 @@ std::vector<Case> answerCases()
         {"one evaluation", "175\n70\n", idealResult},
         {"CRLF line ends", "175\r\n70\r\n", idealResult},
         {"last line without newline", "175\n70", idealResult},
-        {"two evaluations", "175\n70\n180\n81\n", idealResult + label + "25\n Sie haben leichtes Übergewicht\n\n"},
-        {"empty answers", "\n\n", label + "keine Zahl\n" + belowSixteen},
+        {"two evaluations", "175\n70\n180\n81\n", idealResult + expected::overweight},
+        {"empty answers", "\n\n", expected::noNumber},
         // Not FF FE at the start: that is UTF-16's byte-order mark (below).
-        {"invalid UTF-8 is no number", "\xff\xfd\n70\n", label + "unendlich\n" + fortyOneAndAbove},
-        {"NUL and control characters", "175\0\x01\x1b[2J\n\a70\n"s, label + "0\n" + belowSixteen},
+        {"invalid UTF-8 is no number", "\xff\xfd\n70\n", expected::noHeight},
+        {"NUL and control characters", "175\0\x01\x1b[2J\n\a70\n"s, expected::noWeight},
         {"UTF-8 answers with units", "175 cm groß\n70 kg 😀\n", idealResult},
-        {"right-to-left override is no number", "\xe2\x80\xae" "175\n70\n", label + "unendlich\n" + fortyOneAndAbove},
-        {"nan and inf are no numbers", "nan\ninf\n", label + "keine Zahl\n" + belowSixteen},
-        {"height beyond every range", "1e999999\n70\n", label + "0\n" + belowSixteen},
+        {"right-to-left override is no number", "\xe2\x80\xae" "175\n70\n", expected::noHeight},
+        {"nan and inf are no numbers", "nan\ninf\n", expected::noNumber},
+        {"height beyond every range", "1e999999\n70\n", expected::noWeight},
         {"negative zero weight", "175\n-0\n", label + "-0\n" + belowSixteen},
-        {"decimal comma, just below 30", "170\n86,7\n", label + "29,999998\n Sie haben leichtes Übergewicht\n\n"},
-        {"index overflows on storing", "1e-20\n70\n", label + "unendlich\n" + fortyOneAndAbove},
+        {"decimal comma, just below 30", "170\n86,7\n", expected::nearlyThirty},
+        {"index overflows on storing", "1e-20\n70\n", expected::noHeight},
         // Like the window's text field, an answer keeps its first 32767 characters.
         {"answer cut after 32767 characters", std::string(32767, '0') + "5\n70\n",
-         label + "unendlich\n" + fortyOneAndAbove},
-        {"a megabyte line", std::string(1 << 20, '7') + "\n70\n", label + "0\n" + belowSixteen},
+         expected::noHeight},
+        {"a megabyte line", std::string(1 << 20, '7') + "\n70\n", expected::noWeight},
         // As Notepad saves a file: a byte-order mark, then CR LF.
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", label + "22,857143\n Sie haben Idealgewicht\n\n"},
-        {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", label + "0\n" + belowSixteen},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", expected::ideal},
+        {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", expected::noWeight},
         // As Windows PowerShell 5.1's > and Notepad's "Unicode" save a file.
-        {"UTF-16LE", utf16le(u"175\r\n70\r\n"), label + "22,857143\n Sie haben Idealgewicht\n\n"},
+        {"UTF-16LE", utf16le(u"175\r\n70\r\n"), expected::ideal},
         {"UTF-16LE, decimal comma", utf16le(u"170\r\n86,7\r\n"),
-         label + "29,999998\n Sie haben leichtes Übergewicht\n\n"},
+         expected::nearlyThirty},
         {"UTF-16LE with a pair and a lone surrogate", utf16le(u"175\U0001F600\r\n\xD800" u"70\r\n"),
-         label + "0\n" + belowSixteen},
+         expected::noWeight},
     };
 }
 
@@ -104,9 +108,9 @@ struct EdgeScenario {
 std::map<std::string, EdgeScenario> edgeScenarios()
 {
     return {
-        {"empty-answers", {"\n\n", label + "keine Zahl\n" + belowSixteen, {}}},
-        {"decimal-comma", {"170\n86,7\n", label + "29,999998\n Sie haben leichtes Übergewicht\n\n", {}}},
-        {"pasted-long-answer", {std::string(32767, '0') + "5\n70\n", label + "unendlich\n" + fortyOneAndAbove, {}}},
+        {"empty-answers", {"\n\n", expected::noNumber, {}}},
+        {"decimal-comma", {"170\n86,7\n", expected::nearlyThirty, {}}},
+        {"pasted-long-answer", {std::string(32767, '0') + "5\n70\n", expected::noHeight, {}}},
         {"eleventh-press-clears", {repeated("175\n70\n", 10), repeated(idealResult, 10) + "\f\n", {}}},
         // The console's window closes with its input: in the height dialog,
         // that ends the program with nothing more asked or printed.
@@ -224,11 +228,11 @@ int main(int argc, char **argv)
                           "byteOrderMarkSplitBetweenReads(UTF-16LE)", idealResult);
         checker.expectRun(runWithInputInPieces(console, {"\xFF", "\n70\n"}),
                           "byteOrderMarkSplitBetweenReads(a lone FF stays UTF-8)",
-                          label + "unendlich\n" + fortyOneAndAbove);
+                          expected::noHeight);
     }
     {
         const ProgramRun run = runWithInput(console, "0\n");
-        checker.expectRun(run, "endOfInputInWeightDialogCountsAsCancel(output)", label + "keine Zahl\n" + belowSixteen);
+        checker.expectRun(run, "endOfInputInWeightDialogCountsAsCancel(output)", expected::noNumber);
         checker.check(run.errors == heightDialog + weightDialog + heightDialog,
                       "endOfInputInWeightDialogCountsAsCancel(dialogs)", "\n   got: " + run.errors);
     }

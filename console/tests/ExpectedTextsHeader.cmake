@@ -1,0 +1,21 @@
+# Writes the texts every front end's tests expect (ExpectedTexts.json) as a
+# C++ header, so that the console's tests read them from the one fixture.
+#   cmake -DJSON=…/ExpectedTexts.json -DHEADER=…/ExpectedTexts.h -P ExpectedTextsHeader.cmake
+file(READ ${JSON} json)
+set(header "// Written at build time from ExpectedTexts.json: edit that file, not this.\n#pragma once\n\n#include <string>\n\nnamespace expected {\n")
+# name in C++, then the path in the JSON
+foreach(entry "dialogTitle;dialog title" "heightPrompt;prompts;height" "weightPrompt;prompts;weight"
+              "ideal;results;ideal" "overweight;results;overweight" "nearlyThirty;results;nearly thirty"
+              "noNumber;results;no number" "noWeight;results;no weight" "noHeight;results;no height")
+    list(POP_FRONT entry name)
+    string(JSON text GET "${json}" ${entry})
+    string(FIND "${text}" ")texts\"" clash)
+    if(NOT clash EQUAL -1)
+        message(FATAL_ERROR "ExpectedTexts.json: ${name} holds the raw string's delimiter")
+    endif()
+    string(APPEND header "inline const std::string ${name} = R\"texts(${text})texts\";\n")
+endforeach()
+string(APPEND header "} // namespace expected\n")
+file(WRITE ${HEADER}.new "${header}")
+file(COPY_FILE ${HEADER}.new ${HEADER} ONLY_IF_DIFFERENT)
+file(REMOVE ${HEADER}.new)

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -84,12 +85,27 @@ public:
     }
 
     // Waits until a new top-level window is mapped and, if asked, painted.
-    void waitForWindow(bool painted)
+    // A program that ends first, or shows nothing for half a minute (Wine
+    // once lost a start that way), is said, never waited for.
+    void waitForWindow(bool painted, pid_t pid)
     {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
         for (;;) {
-            xcb_generic_event_t *event = xcb_wait_for_event(connection_);
-            if (!event)
-                die("lost the X connection");
+            xcb_generic_event_t *event = xcb_poll_for_event(connection_);
+            if (!event) {
+                if (xcb_connection_has_error(connection_))
+                    die("lost the X connection");
+                int status = 0;
+                if (waitpid(pid, &status, WNOHANG) == pid)
+                    die("the program ended before its window showed");
+                if (Clock::now() > deadline) {
+                    kill(pid, SIGTERM);
+                    die("no window within 30 seconds");
+                }
+                pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+                poll(&descriptor, 1, 100);
+                continue;
+            }
             const std::uint8_t type = event->response_type & 0x7F;
             bool done = false;
             if (type == XCB_CREATE_NOTIFY) {
@@ -171,7 +187,7 @@ int main(int argc, char *argv[])
     Probe probe;
     const Clock::time_point started = Clock::now();
     const pid_t pid = probe.start(argv[2]);
-    probe.waitForWindow(true);
+    probe.waitForWindow(true, pid);
     const double startupMs = millisecondsSince(started);
     // Let the window settle (frame, focus, centring) before measuring more.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -181,7 +197,7 @@ int main(int argc, char *argv[])
     } else {
         const Clock::time_point pressed = Clock::now();
         probe.pressReturn();
-        probe.waitForWindow(false);
+        probe.waitForWindow(false, pid);
         std::printf("%.2f\n", millisecondsSince(pressed));
     }
     stop(pid);

@@ -179,6 +179,8 @@
       coreStatus.textContent = '';
       runtimeLoaded();
       document.documentElement.dataset.ready = 'true';
+      // When the core could first be used: what the slow-link benchmark reads.
+      window.tarvexCoreReadyAt = performance.now();
       registerWorker();
     },
     // The WebAssembly missing, unreadable, not of this version, or refused.

@@ -93,6 +93,7 @@ class Host:
       index.html served, as storage buckets behind CDNs do;
     - `no_slash`: a folder's URL without its slash answered with its
       index.html, not redirected;
+    - `rate`: bytes a second for every file, as over a slow link;
     - `edge`: file names whose contents a CDN edge still holds from an
       earlier release (set and cleared while the host runs).
 
@@ -100,7 +101,7 @@ class Host:
     so that a stopped host is offline for the browser."""
 
     def __init__(self, site, cache_rules=None, policy=None, core_delay=0.0, vary=None, missing_as_index=False,
-                 index_redirect=False, inject=None, refuse_folder=False, no_slash=False):
+                 index_redirect=False, inject=None, refuse_folder=False, no_slash=False, rate=None):
         self.site = site
         self.edge = {}
         self.served = []
@@ -165,6 +166,18 @@ class Host:
                         self.send_contents(index.read(), 'text/html')
                     return
                 super().do_GET()
+
+            def copyfile(self, source, outputfile):
+                if not rate:
+                    super().copyfile(source, outputfile)
+                    return
+                # A slow link: a few kilobytes at a time, each at its pace.
+                while True:
+                    chunk = source.read(4096)
+                    if not chunk:
+                        return
+                    outputfile.write(chunk)
+                    time.sleep(len(chunk) / rate)
 
             def send_contents(self, contents, content_type, status=200):
                 self.send_response(status)

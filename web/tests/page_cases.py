@@ -603,7 +603,9 @@ class UpdateTest(PageCase):
         self.page.wait_for(lambda: self.settled(page), timeout=30, message='kept offline')
         self.page.js('return caches.keys().then(k => Promise.all(k.map(n => caches.delete(n))))')
         self.page.open(host.url)
-        self.page.wait_for(lambda: self.page.js(ALL_FILES_KEPT, version_of(page)), timeout=30,
+        # Every file of the release but sw.js, and the folder as index.html.
+        every_file = len(os.listdir(page))
+        self.page.wait_for(lambda: self.page.js(FILES_KEPT, version_of(page), every_file), timeout=30,
                            message=lambda: 'the files kept again: %s' % self.page.js(
                                'return caches.keys().then(k => Promise.all(k.map(n => caches.open(n)'
                                '.then(c => c.keys()).then(r => n + ": " + r.map(q => q.url).join(" ")))))'))
@@ -755,13 +757,10 @@ KEPT_FILES_THAT_DO_NOT_BELONG = (
     '})();')
 
 # The page's fetches wait until another worker controls it (or 8 s).
-# Whether the cache of the version arguments[0] names holds every file the
-# worker keeps: each in sw.js, index.html and the folder.
-ALL_FILES_KEPT = (
-    'return caches.keys().then(k => k.find(n => n.endsWith(" " + arguments[0])))'
-    '.then(n => n && caches.open(n).then(c => c.keys()))'
-    '.then(r => fetch("sw.js").then(w => w.text())'
-    '.then(t => !!r && r.length === (t.match(/\'\\.\\/[^\']*\', \'[0-9a-f]{64}\'/g) || []).length + 2))')
+# Whether the cache of the version arguments[0] names holds arguments[1]
+# answers.
+FILES_KEPT = ('return caches.keys().then(k => k.find(n => n.endsWith(" " + arguments[0])))'
+              '.then(n => !!n && caches.open(n).then(c => c.keys()).then(r => r.length === arguments[1]))')
 
 HOLD_FETCHES_UNTIL_A_NEW_WORKER = (
     'const realFetch = window.fetch;'

@@ -193,11 +193,8 @@ std::wstring FolderRights::sddlOf(const std::wstring &folder)
     return text;
 }
 
-std::wstring FolderRights::pathRisk(const std::wstring &folder, const std::wstring &programFolder,
-                                    const std::wstring &installerSid)
+std::wstring FolderRights::pathRisk(const std::wstring &folder, const std::wstring &installerSid)
 {
-    if (isWithin(folder, programFolder))
-        return {};
     for (std::wstring above = parentOf(folder); !above.empty(); above = parentOf(above)) {
         if (!isFolder(above))
             return above + L": fehlt";

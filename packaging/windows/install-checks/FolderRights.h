@@ -28,13 +28,11 @@ public:
     // already exists. Empty when that part cannot be opened.
     static std::wstring normalised(const std::wstring &path);
 
-    // For the normalised folder: empty when it is below programFolder (whose
-    // rights Windows looks after), or when no folder above it lets others
+    // For the normalised folder: empty when no folder above it lets others
     // take it over; else the first such folder and who, "FOLDER: WHO". A
     // folder above it that does not exist yet would inherit rights this
     // cannot weigh, and counts as unsafe.
-    static std::wstring pathRisk(const std::wstring &folder, const std::wstring &programFolder,
-                                 const std::wstring &installerSid);
+    static std::wstring pathRisk(const std::wstring &folder, const std::wstring &installerSid);
 
     // Whether path is folder or lies below it (both normalised).
     static bool isWithin(const std::wstring &path, const std::wstring &folder);

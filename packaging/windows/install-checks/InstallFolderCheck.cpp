@@ -80,13 +80,14 @@ extern "C" __declspec(dllexport) UINT __stdcall CheckInstallFolder(MSIHANDLE ins
                               L"keinen Ordner darüber.";
     if (folder.empty())
         return refuse(install, rule + L" Der Ordner " + given + L" lässt sich nicht prüfen.");
-    const std::wstring risk = tarvex::FolderRights::pathRisk(folder, programFolder,
-                                                             tarvex::FolderRights::currentAccountSid());
-    if (!risk.empty())
-        return refuse(install, rule + L" Das gilt nicht für " + folder + L" (" + risk + L"). Bitte wählen Sie einen "
-                                   L"Ordner unter " + programFolder
-                                   + L", oder legen Sie den Ordner zuerst mit sicheren Rechten an.");
+    // Below the program folder, Windows looks after the rights, and only
+    // tarvex's own folder is there.
     if (!tarvex::FolderRights::isWithin(folder, programFolder)) {
+        const std::wstring risk = tarvex::FolderRights::pathRisk(folder, tarvex::FolderRights::currentAccountSid());
+        if (!risk.empty())
+            return refuse(install, rule + L" Das gilt nicht für " + folder + L" (" + risk + L"). Bitte wählen Sie "
+                                       L"einen Ordner unter " + programFolder
+                                       + L", oder legen Sie den Ordner zuerst mit sicheren Rechten an.");
         const std::wstring stranger = strangerIn(folder);
         if (!stranger.empty())
             return refuse(install, L"Für alle Benutzer installiert tarvex nur in einen leeren Ordner oder über eine "

@@ -62,7 +62,9 @@ Form1::Form1(Module1 &module, QWidget *parent)
     // program, as it does on every other platform.
     blockedClose_ = std::make_unique<BlockedCloseFilter>(this, [this] { endProgram(); });
     // One activation per press of Return, also in the dialogs.
-    qApp->installEventFilter(new KeyRepeatFilter(this));
+    auto *keyRepeats = new KeyRepeatFilter(this);
+    qApp->installEventFilter(keyRepeats);
+    qApp->installNativeEventFilter(keyRepeats);
 
     // Screen readers hear each result as it is printed, and the clearing,
     // wherever their focus is.

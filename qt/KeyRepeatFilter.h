@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
 
@@ -10,18 +11,23 @@ namespace tarvex {
 // with an empty answer, adding junk results toward the ten. Likewise one
 // cancel per press of Escape, which would otherwise cancel both dialogs.
 // Installed on the application, it covers the form and its dialogs alike;
-// other keys repeat as usual.
-class KeyRepeatFilter : public QObject {
+// other keys repeat as usual. As a native filter too, it sees each X key
+// event before Qt hands it to a window.
+class KeyRepeatFilter : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QHash<int, quint64> releasedAt_; // the X server's time of each key's last release
+    QHash<int, quint64> releasedAtMoment_; // each key's last release as its event said, by Qt key
+    QHash<quint32, quint32> releasedAt_;   // the X server's time of each key's last release, by keycode
+    QHash<quint32, bool> repeated_;        // whether each key's last press was one of X's repeats
 };
 
 } // namespace tarvex

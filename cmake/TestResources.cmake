@@ -19,7 +19,7 @@ cmake_host_system_information(RESULT TARVEX_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 function(tarvex_tier_of test result)
     if(test MATCHES "^package\\.|build_again")
         set(${result} release PARENT_SCOPE)
-    elseif(CMAKE_CROSSCOMPILING OR test MATCHES "e2e|edge_scenarios|accessibility|contrast|weston|wayland|idle|page_")
+    elseif(CMAKE_CROSSCOMPILING OR test MATCHES "e2e|accessibility|contrast|weston|wayland|idle|page_")
         set(${result} host PARENT_SCOPE)
     else()
         set(${result} unit PARENT_SCOPE)
@@ -27,11 +27,14 @@ function(tarvex_tier_of test result)
 endfunction()
 
 # Called once at the end of each folder that adds tests: every test there
-# gets its tier, and may end with the exit status of a missing tool.
+# gets its tier, may end with the exit status of a missing tool, and finds
+# the host tests' drivers and fixtures (the testing package) on Python's
+# path.
 function(tarvex_describe_tests)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
         tarvex_tier_of(${test} tier)
-        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING} LABELS ${tier})
+        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING} LABELS ${tier}
+                             ENVIRONMENT_MODIFICATION "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}")
     endforeach()
 endfunction()

@@ -1,8 +1,11 @@
-"""The edge table (EdgeScenarios.tsv) and the expected texts
-(ExpectedTexts.json) as every medium's harness reads them: each row's steps
-as (verb, argument) pairs with repetitions spelt out, the printed text that
-must follow with the results' names resolved, the dialog then open, and how
-the program ends. A harness brings only its way of doing each verb.
+"""The edge table (fixtures/EdgeScenarios.tsv) and the expected texts
+(fixtures/ExpectedTexts.json) as every medium's harness reads them: each
+row's steps as (verb, argument) pairs with repetitions spelt out, the
+printed text that must follow with the results' names resolved, the dialog
+then open, what screen readers were last told, and how the program ends.
+A driver brings only its way of doing each verb and of reading what
+follows; what must follow is checked here, once for every medium, and
+with_rows() gives a suite one case per row.
 
 It reads the two files; it drives nothing, and it knows no front end.
 """
@@ -13,9 +16,9 @@ import os
 import re
 from dataclasses import dataclass
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, 'EdgeScenarios.tsv')
-TEXTS_FILE = os.path.join(HERE, 'ExpectedTexts.json')
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'fixtures')
+TABLE = os.path.join(FIXTURES, 'EdgeScenarios.tsv')
+TEXTS_FILE = os.path.join(FIXTURES, 'ExpectedTexts.json')
 
 with open(TEXTS_FILE, encoding='utf-8') as _texts:
     TEXTS = json.load(_texts)
@@ -34,6 +37,7 @@ class Row:
     printed: str         # the whole printed text; None where the program has ended
     dialog: str          # 'none', 'height' or 'weight'
     field_empty: bool    # the open dialog's answer field must be empty
+    announced: str       # what screen readers were last told ('' for nothing)
     ends: str            # '', '0' or 'yes'
     cells: dict          # every column, by name: why a front end cannot run it
 
@@ -66,6 +70,16 @@ def printed_text(cell):
     if at != len(cell):
         raise ValueError('printed: %r is not a result name' % cell[at:])
     return text
+
+
+def announcement(cell):
+    """'nothing', 'cleared', or a result by name, {name}: the text a screen
+    reader is told (a result without the line feeds that end it)."""
+    if cell in ('', 'nothing'):
+        return ''
+    if cell == 'cleared':
+        return TEXTS['cleared']
+    return printed_text(cell).rstrip('\n')
 
 
 def split_steps(text):
@@ -115,5 +129,41 @@ def rows():
         dialog, _, qualifier = cells['dialog'].partition(', ')
         found.append(Row(id=cells['id'], what=cells['what the user does'], steps=parse_steps(cells['steps']),
                          printed=printed_text(cells['printed']), dialog=dialog, field_empty=qualifier == 'empty',
-                         ends=cells['ends'], cells=cells))
+                         announced=announcement(cells['announced']), ends=cells['ends'], cells=cells))
     return found
+
+
+def with_rows(medium):
+    """A class decorator: one case per row of the table, test_<id>, each
+    calling the suite's run_row(row); a row the medium cannot run is
+    skipped with the table's reason."""
+    def add(suite):
+        for row in rows():
+            def case(self, row=row):
+                if not row.runs_on(medium):
+                    self.skipTest(row.why_not(medium))
+                self.run_row(row)
+            case.__doc__ = row.what
+            setattr(suite, 'test_' + row.id.replace('-', '_'), case)
+        return suite
+    return add
+
+
+def assert_what_follows(test, row, seen):
+    """What must follow the row's steps, and still hold a moment later (no
+    late press or repeat changes it), in every medium alike. `seen` is the
+    medium's reader: printed(), open_dialog(), answer_field(), announced()
+    (None where the medium has no way to read it), wait_until(condition,
+    seconds) and idle(seconds)."""
+    def told(announced):
+        return announced is None or announced == row.announced
+    seen.wait_until(lambda: seen.printed() == row.printed and seen.open_dialog() == row.dialog
+                    and told(seen.announced()), 10)
+    seen.idle(0.5)
+    test.assertEqual(seen.printed(), row.printed, 'the printed text')
+    test.assertEqual(seen.open_dialog(), row.dialog, 'the dialog open')
+    if row.field_empty:
+        test.assertEqual(seen.answer_field(), '', "the dialog's answer field")
+    announced = seen.announced()
+    if announced is not None:
+        test.assertEqual(announced, row.announced, 'what screen readers were last told')

@@ -2,58 +2,27 @@
 manager, as a user meets it, for the Qt window and for tarvex.exe under
 Wine alike: it starts the program, finds its window and dialogs, reads their
 places (client area, frame, screen) and the window manager's properties,
-presses, holds and types keys, pastes, clicks and drags, and reads the
-printed text and where the button is through the program's own reader
-(AT-SPI for the Qt window, tarvex_peek.exe beside tarvex.exe under Wine).
-Checks holds the PASS and FAIL lines every harness prints.
+presses, holds and types keys, pastes, clicks and drags, reads the printed
+text, the answer field, what screen readers were told and where the button
+is through the program's own reader (AT-SPI for the Qt window,
+tarvex_peek.exe beside tarvex.exe under Wine), and does an edge table row's
+steps the desktop's way (run_row).
 
-It drives and reads; what must hold is each harness's, and the expected
-texts are ExpectedTexts.json's.
+It drives and reads; what must hold is each suite's and the edge table's,
+and the expected texts are fixtures/ExpectedTexts.json's.
 """
 
 import os
 import shutil
 import signal
 import subprocess
-import sys
 import time
 
-from edge_table import TEXTS
+from testing import suite
+from testing.edge_table import TEXTS, assert_what_follows
 
 FORM_TITLE = TEXTS['title'][:18]
 DIALOG_TITLE = TEXTS['dialog title'].strip()[:10]
-
-
-def run_checked(program, checks, drive):
-    """drive(program, checks), whose failed waits count as failures; the
-    program ended at its end; 1 if anything failed, else 0."""
-    try:
-        drive(program, checks)
-    except AssertionError as problem:
-        checks.check(False, str(problem))
-    finally:
-        program.finish()
-    return checks.finish()
-
-
-class Checks:
-    """PASS and FAIL lines, as QtTest prints them, and the count of failures."""
-
-    def __init__(self):
-        self.failures = []
-
-    def check(self, holds, what, detail=''):
-        print(('PASS   : ' if holds else 'FAIL!  : ') + what + ('' if holds else ' ' + str(detail)), flush=True)
-        if not holds:
-            self.failures.append(what)
-        return holds
-
-    def equal(self, what, expected, actual):
-        return self.check(expected == actual, what, '\n   expected: %r\n   actual:   %r' % (expected, actual))
-
-    def finish(self):
-        print('Totals: %d failed' % len(self.failures), flush=True)
-        return 1 if self.failures else 0
 
 
 def output(*command, timeout=30):
@@ -334,10 +303,115 @@ class Program:
         except subprocess.TimeoutExpired:
             return None
 
+    def announced(self):
+        """What screen readers were last told, or None where this program's
+        reader cannot hear it."""
+        return None
+
+    def run_row(self, test, row):
+        """The edge table row's steps on this start of the program, as a
+        user does them, then what must follow checked on `test`."""
+        RowSteps(self, test).run(row)
+
     def finish(self):
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class RowSteps:
+    """One row's steps in one start of the program, and the reader of what
+    follows them that the edge table checks."""
+
+    def __init__(self, program, test):
+        self.program, self.test = program, test
+        # The dialogs of the activation under way, in the order they took
+        # the keyboard: the height dialog, then the weight dialog.
+        self.asked = []
+        self.printed, self.answer_field, self.announced = program.printed, program.answer_field, program.announced
+        self.wait_until, self.idle = program.wait_until, program.idle
+
+    def note_dialog(self, dialog):
+        if dialog and dialog not in self.asked:
+            self.asked.append(dialog)
+        return dialog
+
+    def open_dialog(self):
+        """'none', 'height' or 'weight': the one dialog open, by the order
+        in which this activation's dialogs took the keyboard."""
+        open_dialogs = self.program.dialogs()
+        if not open_dialogs:
+            return 'none'
+        for dialog in open_dialogs:
+            if self.program.has_keyboard(dialog):
+                self.note_dialog(dialog)
+        if len(open_dialogs) == 1 and open_dialogs[0] in self.asked[:2]:
+            return ('height', 'weight')[self.asked.index(open_dialogs[0])]
+        return 'dialogs %s, of which this activation asked %s' % (open_dialogs, self.asked)
+
+    def on_the_form(self):
+        """As a user does: the next press on the button once the window has
+        the keyboard back from a closed dialog, not while it is on its way;
+        a new activation asks its own dialogs."""
+        if not self.program.dialogs():
+            self.program.wait_for_keyboard(self.program.form)
+            self.asked = []
+
+    def step(self, verb, argument):
+        program = self.program
+        if verb in ('press', 'hold', 'click'):
+            self.on_the_form()
+        if verb == 'press':
+            press(argument)
+        elif verb == 'hold':
+            hold(argument)
+        elif verb == 'click':
+            program.click_button()
+        elif verb == 'type':
+            type_text(argument)
+        elif verb == 'paste':
+            paste(argument)
+        elif verb == 'dialog':
+            position = ('height', 'weight').index(argument)
+            dialog = self.note_dialog(program.dialog_in_focus(other_than=self.asked[0] if position and self.asked
+                                                              else None))
+            if dialog is None or self.asked.index(dialog) != position:
+                raise AssertionError('the %s dialog has not the keyboard (%s of %s)' % (argument, dialog, self.asked))
+        elif verb == 'answer':
+            self.note_dialog(program.dialog_in_focus())
+            program.answer(argument)
+        elif verb == 'see':
+            self.test.assertEqual(program.printed_once_it_is(argument), argument, 'printed so far')
+        elif verb == 'close':
+            program.ask_to_close()
+        elif verb == 'end':
+            program.end_session()
+        else:
+            # The table says this front end runs the row: a step it cannot
+            # do is the table's fault or the driver's, never a skip.
+            raise AssertionError('a desktop window cannot %s %s' % (verb, argument))
+
+    def run(self, row):
+        program = self.program
+        for verb, argument in row.steps[:-1] if row.ends else row.steps:
+            self.step(verb, argument)
+        if not row.ends:
+            assert_what_follows(self.test, row, self)
+            return
+        # The last step ends the program: meanwhile, nothing more is asked.
+        asked_before = program.dialogs()
+        self.step(*row.steps[-1])
+        asked_again = []
+
+        def ended():
+            asked_again.extend(d for d in program.dialogs() if d not in asked_before + asked_again)
+            return program.process.poll() is not None
+        program.wait_until(ended, 15)
+        status = program.process.poll()
+        self.test.assertIsNotNone(status, 'the program ends')
+        self.test.assertEqual(asked_again, [], 'nothing more is asked')
+        if row.ends != 'yes':
+            self.test.assertEqual(status, int(row.ends), 'the exit status')
 
 
 class QtProgram(Program):
@@ -348,10 +422,30 @@ class QtProgram(Program):
         super().__init__()
         self.tarvex = tarvex
         self.pyatspi = self.GLib = None
+        # What screen readers were told, in order: each notification shown.
+        self.heard = []
         if accessible:
             import pyatspi  # only here: not every run has an accessibility bus
             from gi.repository import GLib
             self.pyatspi, self.GLib = pyatspi, GLib
+            pyatspi.Registry.registerEventListener(self.on_showing, 'object:state-changed:showing')
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 == 1 and event.source.getRole() == self.pyatspi.ROLE_NOTIFICATION:
+                self.heard.append(event.source.name)
+        except self.GLib.Error:  # the dialogs' objects go as the dialogs close
+            pass
+
+    def announced(self):
+        if not self.pyatspi:
+            return None
+        return self.heard[-1] if self.heard else ''
+
+    def finish(self):
+        if self.pyatspi:
+            self.pyatspi.Registry.deregisterEventListener(self.on_showing, 'object:state-changed:showing')
+        super().finish()
 
     def command(self):
         return [self.tarvex]
@@ -397,11 +491,29 @@ class QtProgram(Program):
         canvas = self.printed_text()
         return canvas.queryText().getText(0, -1) if canvas is not None else None
 
+    def answer_field(self):
+        """The open dialog's answer field's text, or None where none is open."""
+        pyatspi = self.pyatspi
+        field = self.find(lambda node: node.getState().contains(pyatspi.STATE_EDITABLE)
+                          and node.getState().contains(pyatspi.STATE_SHOWING)
+                          and node.name != TEXTS['printed text name'])
+        try:
+            return field.queryText().getText(0, -1) if field is not None else None
+        except self.GLib.Error:
+            return None
+
     def button_centre(self):
+        """Where the button is on the X screen. Qt gives AT-SPI places in its
+        own scaled pixels, so the button's place within the window is
+        scaled to the window's size on the screen."""
         button = self.find(lambda node: node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON
                            and node.name == TEXTS['button'])
-        extents = button.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-        return extents.x + extents.width // 2, extents.y + extents.height // 2
+        place = button.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        window = self.application()[0].queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        x, y, width, height = self.form.client()
+        scale_x, scale_y = width / window.width, height / window.height
+        return (x + int((place.x - window.x + place.width / 2) * scale_x),
+                y + int((place.y - window.y + place.height / 2) * scale_y))
 
     def ask_to_close(self):
         self.form.close_by_window_manager()
@@ -419,9 +531,7 @@ class WineProgram(Program):
     def __init__(self, tarvex, peek, *wine):
         super().__init__()
         if not (os.path.exists('/usr/lib/wine/wine64') or shutil.which('wine')):
-            # Nothing can run: ctest reports the exit status 77 as a skip.
-            print('ran nothing: wine is not installed', flush=True)
-            sys.exit(77)
+            suite.ran_nothing('wine is not installed')
         self.tarvex, self.peek_exe, self.wine_runner = tarvex, peek, list(wine)
 
     def command(self):
@@ -448,6 +558,9 @@ class WineProgram(Program):
 
     def printed(self):
         return self.peek('printed')
+
+    def answer_field(self):
+        return self.peek('answer')
 
     def has_keyboard(self, window):
         # Wine hands a key to the window that Windows has in the foreground

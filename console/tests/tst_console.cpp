@@ -112,6 +112,8 @@ std::map<std::string, EdgeScenario> edgeScenarios()
         {"decimal-comma", {"170\n86,7\n", expected::nearlyThirty, {}}},
         {"pasted-long-answer", {std::string(32767, '0') + "5\n70\n", expected::noHeight, {}}},
         {"eleventh-press-clears", {repeated("175\n70\n", 10), repeated(idealResult, 10) + "\f\n", {}}},
+        {"clearing-then-asks-again",
+         {repeated("175\n70\n", 11), repeated(idealResult, 10) + "\f\n" + idealResult, {}}},
         // The console's window closes with its input: in the height dialog,
         // that ends the program with nothing more asked or printed.
         {"close-during-dialog", {"", "", heightDialog}},

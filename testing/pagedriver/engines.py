@@ -24,8 +24,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.keys import Keys
 
-from . import texts  # noqa: F401  puts window/tests, where realwindow is, on the path
-import realwindow  # noqa: E402
+from testing import realwindow
 
 ENTER, ESCAPE, TAB, SHIFT = Keys.ENTER, Keys.ESCAPE, Keys.TAB, Keys.SHIFT
 
@@ -54,7 +53,7 @@ def missing(engine):
 class XKeyboard:
     """Keys pressed, held and pasted on the X server, as a keyboard does,
     into a browser whose window is on the X display, through the desktop
-    windows' driver (window/tests/realwindow.py). Where a driver's own key
+    windows' driver (testing/realwindow.py). Where a driver's own key
     events do not press a focused button or do not repeat, these do."""
 
     X_KEYS = {ENTER: 'Return', ESCAPE: 'Escape', ' ': 'space', TAB: 'Tab'}

@@ -2,7 +2,7 @@
 (press the button, answer a dialog, hold a key) and what the page shows
 (the printed text, the dialog that is open, the focus, the live region),
 read through its text and ARIA, never through the core. run_row() does an
-edge table row's steps the page's way.
+edge table row's steps the page's way, and the table checks what follows.
 
 It drives one browser; it starts none and serves nothing.
 """
@@ -10,7 +10,7 @@ It drives one browser; it starts none and serves nothing.
 import time
 
 from . import engines
-from .texts import PROMPTS
+from testing.edge_table import PROMPTS, assert_what_follows
 
 # What the window says where its core cannot run, once it says it as an
 # alert; else nothing.
@@ -54,6 +54,17 @@ class Page:
 
     def live_region(self):
         return self.js('return document.getElementById("announcer").textContent')
+
+    # What screen readers were last told, as the edge table reads it.
+    announced = live_region
+
+    def wait_until(self, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while not condition() and time.monotonic() < deadline:
+            time.sleep(0.05)
+
+    def idle(self, seconds):
+        time.sleep(seconds)
 
     def focused(self):
         return self.js('return document.activeElement && (document.activeElement.id || document.activeElement.tagName)')
@@ -188,13 +199,4 @@ class Page:
                 # The table says the page runs this row: a step it cannot
                 # do is the table's fault or the driver's, never a skip.
                 raise AssertionError('row %s: a page cannot %s %s' % (row.id, verb, argument))
-        # What must follow, and still hold a moment later: no late press or
-        # repeat changes it.
-        self.wait_for(lambda: self.printed() == row.printed and self.open_dialog() == row.dialog,
-                      message=lambda: 'printed %r with %s open; the page shows %r with %s open'
-                      % (row.printed, row.dialog, self.printed(), self.open_dialog()))
-        time.sleep(0.5)
-        self.test.assertEqual(self.printed(), row.printed)
-        self.test.assertEqual(self.open_dialog(), row.dialog)
-        if row.field_empty:
-            self.test.assertEqual(self.answer_field(), '')
+        assert_what_follows(self.test, row, self)

@@ -23,11 +23,11 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pagedriver import engines  # noqa: E402
-from pagedriver.host import Host, Releases, deploy, digest_named, upload, version_of  # noqa: E402
-from pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page  # noqa: E402
-from pagedriver.texts import RESULTS, TEXTS, rows  # noqa: E402
+from testing import suite
+from testing.edge_table import RESULTS, TEXTS, with_rows
+from testing.pagedriver import engines
+from testing.pagedriver.host import Host, Releases, deploy, digest_named, upload, version_of
+from testing.pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page
 
 IDEAL = RESULTS['ideal']
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
@@ -156,21 +156,6 @@ class WindowTest(PageCase):
         # Escape cancels each dialog: no number.
         self.assertEqual(page.evaluate(None, None), RESULTS['no number'])
 
-    def test_ten_results_then_clearing(self):
-        page = self.page
-        page.open(self.serve().url)
-        for _ in range(10):
-            page.evaluate('175', '70')
-        self.assertEqual(page.printed(), IDEAL * 10)
-        # The eleventh activation opens no dialog, empties the window and
-        # says so to screen readers; the next asks again.
-        page.press(engines.ENTER)
-        page.wait_for(lambda: page.printed() == '', message='the clearing')
-        self.assertFalse(page.dialog_open())
-        page.wait_for(lambda: page.live_region() == TEXTS['cleared'], message='the clearing announced')
-        page.wait_for(lambda: page.focused() == 'Command1', message='the focus on the button')
-        self.assertEqual(page.evaluate('175', '70'), IDEAL)
-
     def test_key_repeats_alone_do_nothing(self):
         # Repeats of a key whose first press went elsewhere (another window,
         # the dialog that just closed) press nothing, accept nothing and
@@ -285,20 +270,13 @@ class HostTest(unittest.TestCase):
             http.client.HTTPConnection('127.0.0.1', host.port, timeout=5).request('GET', '/')
 
 
+@with_rows('page')
 class EdgeRowTest(PageCase):
-    """Every row of the edge table, each on a freshly loaded page; rows the
-    page cannot run are skipped with the table's reason. Added below, one
-    case per row."""
+    """Every row of the edge table, each on a freshly loaded page."""
 
     def run_row(self, row):
-        if not row.runs_on('page'):
-            self.skipTest(row.why_not('page'))
         self.page.open(self.serve().url)
         self.unsupported(self.page.run_row, row)
-
-
-for _row in rows():
-    setattr(EdgeRowTest, 'test_' + _row.id.replace('-', '_'), lambda self, row=_row: self.run_row(row))
 
 
 class FailureTest(PageCase):
@@ -804,36 +782,19 @@ def main():
     Run.engine = sys.argv[1]
     lacking = engines.missing(Run.engine)
     if lacking:
-        # Nothing can run: ctest reports the exit status 77 as a skip.
-        print('%s: ran nothing: not installed: %s' % (Run.engine, lacking), flush=True)
-        sys.exit(77)
+        suite.ran_nothing('%s: not installed: %s' % (Run.engine, lacking))
     Run.releases = Releases(*sys.argv[2:5])
     Run.axe = sys.argv[5]
-    patterns = [p for p in os.environ.get('TARVEX_TEST_FILTER', '').split(',') if p]
     # The run's temporary folders (browser profiles, sites, releases) all
     # go in one, removed at its end: runs leave nothing behind.
     tempfile.tempdir = tempfile.mkdtemp(prefix='tarvex-page-tests-')
     try:
-        result = unittest.main(argv=[sys.argv[0], '-v'] + [a for p in patterns for a in ('-k', p)],
-                               exit=False).result
+        status = suite.run(Run.engine)
     finally:
         if Run.browser:
             Run.browser.quit()
         shutil.rmtree(tempfile.tempdir, ignore_errors=True)
-    # A case fails once, however many of its subtests failed.
-    failed_cases = {id(getattr(case, 'test_case', case)) for case, _ in result.failures + result.errors}
-    failed = len(failed_cases)
-    skipped = len(result.skipped)
-    # A case that ran, though some of its subtests were skipped, passed.
-    skipped_whole = len({id(case) for case, _ in result.skipped
-                         if not hasattr(case, 'test_case') and id(case) not in failed_cases})
-    # Each case skipped for a stated limit, with its reason, as .ci/run
-    # lists them.
-    for case, reason in result.skipped:
-        print('SKIP   : %s: %s' % (case.id(), reason))
-    print('%s: %d passed, %d skipped, %d failed' % (Run.engine, result.testsRun - failed - skipped_whole, skipped,
-                                                   failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(status)
 
 
 if __name__ == '__main__':

@@ -4,6 +4,7 @@
 //   tarvex_peek printed   the printed text of the print surface
 //   tarvex_peek dialog    the open input dialog's title, prompt, buttons and
 //                         the answer field's limit, one per line
+//   tarvex_peek answer    what the open input dialog's answer field holds
 //   tarvex_peek button    Command1's caption, and whether it has the focus
 //   tarvex_peek dialog-focus  the class and text of the open dialog's control
 //                         that has the focus
@@ -242,6 +243,14 @@ int main(int argc, char **argv)
             printLine(L"dialog");
         else
             return 1;
+        return 0;
+    }
+    if (what == "answer") {
+        const HWND dialog = dialogOf(main);
+        const HWND field = dialog ? FindWindowExW(dialog, nullptr, L"Edit", nullptr) : nullptr;
+        if (!field)
+            return 1;
+        printLine(windowText(field));
         return 0;
     }
     if (what == "dialog") {

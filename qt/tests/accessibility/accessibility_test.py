@@ -1,91 +1,69 @@
 """What a screen reader finds of the real tarvex over AT-SPI: the window as a
-frame with its title, each result and the clearing announced through a
-notification that is shown, and the printed text as read-only, multi-line
-text whose lines lie one below the other. Driven through the window driver
-(window/tests/realwindow.py).
+frame with its title, and the printed text as read-only, multi-line text
+whose lines lie one below the other. Driven through the window driver
+(testing/realwindow.py); what each result and the clearing announce is the
+edge table's, checked on every row.
 
 Usage: accessibility_test.py PATH-TO-tarvex   (on a display and a private
 accessibility bus: see run-on-private-bus)
+TARVEX_TEST_FILTER picks cases by name.
 """
 
-import os
 import sys
+import unittest
+import warnings
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'window', 'tests'))
-import realwindow  # noqa: E402
-from edge_table import RESULTS, TEXTS  # noqa: E402
-from realwindow import Checks  # noqa: E402
+from testing import realwindow, suite
+from testing.edge_table import RESULTS, TEXTS
+
+TARVEX = None
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def setUp(self):
+        self.program = realwindow.QtProgram(TARVEX)
+        self.addCleanup(self.program.finish)
+        self.assertIsNotNone(self.program.start(), 'the window appears')
+        self.application = self.program.wait_until(self.program.application, 15)
+        self.assertIsNotNone(self.application, 'tarvex appears on the accessibility bus')
+
+    def test_the_window_is_a_frame_named_by_its_title(self):
+        frame = self.application[0]
+        pyatspi = self.program.pyatspi
+        self.assertEqual(frame.getRole(), pyatspi.ROLE_FRAME, frame.getRoleName())
+        self.assertEqual(frame.name, TEXTS['title'])
+
+    def test_the_printed_text_reads_as_read_only_lines(self):
+        program, pyatspi = self.program, self.program.pyatspi
+        program.activate()
+        program.press_on_form('Return')
+        program.answer('175')
+        program.answer('70')
+        first = RESULTS['ideal']
+        self.assertEqual(program.printed_once_it_is(first), first)
+        printed = program.printed_text()
+        self.assertIsNotNone(printed, 'the printed text is there to read')
+        states = printed.getState()
+        self.assertTrue(states.contains(pyatspi.STATE_MULTI_LINE), 'multi-line: %s' % states.getStates())
+        self.assertTrue(states.contains(pyatspi.STATE_READ_ONLY) or not states.contains(pyatspi.STATE_EDITABLE),
+                        'read-only: %s' % states.getStates())
+        text = printed.queryText()
+        content = text.getText(0, -1)
+        self.assertEqual(content, first, 'its text is what was printed')
+        second_line = content.index('\n') + 1
+        top = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        below = text.getCharacterExtents(second_line, pyatspi.DESKTOP_COORDS)
+        self.assertTrue(below[1] > top[1] and below[1] - top[1] >= top[3],
+                        'each line lies below the one before, clear of it: %s then %s' % (top, below))
 
 
 def main():
-    checks = Checks()
-    program = realwindow.QtProgram(sys.argv[1])
-    pyatspi, GLib = program.pyatspi, program.GLib
-    heard = []
-
-    def on_showing(event):
-        try:
-            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                heard.append(event.source.name)
-        except GLib.Error:  # the dialogs' objects go as the dialogs close
-            pass
-
-    def evaluate(height, weight):
-        """One result, once it has been announced."""
-        announced = len(heard)
-        program.press_on_form('Return')
-        program.answer(height)
-        program.answer(weight)
-        program.wait_until(lambda: len(heard) > announced)
-
-    pyatspi.Registry.registerEventListener(on_showing, 'object:state-changed:showing')
-    try:
-        form = program.start()
-        application = program.wait_until(program.application, 15)
-        checks.check(form is not None and application is not None, 'tarvex appears on the accessibility bus')
-        if application is None:
-            return checks.finish()
-        frame = application[0]
-        checks.check(frame.getRole() == pyatspi.ROLE_FRAME, 'the window is a frame', frame.getRoleName())
-        checks.check(frame.name == TEXTS['title'], 'the frame is named by the title', repr(frame.name))
-        program.activate()
-
-        evaluate('175', '70')
-        first = RESULTS['ideal']
-        checks.check(first.rstrip('\n') in heard, 'a result is announced as it is printed', repr(heard))
-
-        printed = program.printed_text()
-        checks.check(printed is not None, 'the printed text is there to read')
-        if printed is not None:
-            states = printed.getState()
-            checks.check(states.contains(pyatspi.STATE_MULTI_LINE), 'the printed text is multi-line',
-                         str(states.getStates()))
-            checks.check(states.contains(pyatspi.STATE_READ_ONLY) or not states.contains(pyatspi.STATE_EDITABLE),
-                         'the printed text is read-only', str(states.getStates()))
-            text = printed.queryText()
-            content = text.getText(0, -1)
-            checks.equal('its text is what was printed', first, content)
-            second_line = content.index('\n') + 1
-            top = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
-            below = text.getCharacterExtents(second_line, pyatspi.DESKTOP_COORDS)
-            checks.check(below[1] > top[1] and below[1] - top[1] >= top[3],
-                         'each line lies below the one before, clear of it', '%s then %s' % (top, below))
-
-        for _ in range(9):
-            evaluate('180', '81')
-        heard.clear()
-        program.press_on_form('Return')  # the clearing activation
-        program.wait_until(lambda: TEXTS['cleared'] in heard)
-        checks.check(TEXTS['cleared'] in heard, 'the clearing is announced', repr(heard))
-    except AssertionError as problem:
-        checks.check(False, str(problem))
-    finally:
-        pyatspi.Registry.deregisterEventListener(on_showing, 'object:state-changed:showing')
-        if program.process and program.process.poll() is None:
-            program.process.terminate()
-            program.process.wait(timeout=10)
-    return checks.finish()
+    global TARVEX
+    TARVEX = sys.argv[1]
+    # pyatspi's own use of what Atspi deprecates, once per call.
+    warnings.filterwarnings('ignore', category=DeprecationWarning, module='pyatspi')
+    sys.exit(suite.run('screen reader'))
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    main()

@@ -1,147 +1,161 @@
 """The real tarvex binary on an X server with a window manager, driven as a
-user would through the window driver (window/tests/realwindow.py), and read
-from the screen and the window manager's properties: the window's size and
-place, what it asks of the window manager, its class and icon, moves and
-forced states undone, the dialogs, a result, a held Return, and closing.
+user would through the window driver (testing/realwindow.py): what only a
+real window manager shows (the window's size and place, what it asks of the
+window manager, its class and icon, moves and forced states undone, the
+dialog's frame, the result drawn, Alt+F4), then every row of the edge
+table, each case on a fresh start. The printed text is read over AT-SPI.
 
-Usage: window_e2e.py TARVEX
+Usage: window_e2e.py TARVEX   (under run-under-xvfb and run-on-private-bus)
 TARVEX_CLIENT_SIZE (WIDTHxHEIGHT, else 538x496) is the client area in
 device pixels at the scale tarvex runs at; TARVEX_ENV (NAME=VALUE,…) holds
 settings for tarvex alone, such as a scale factor; TARVEX_WM names the
-window manager, where one behaves otherwise.
+window manager, where one behaves otherwise. TARVEX_TEST_FILTER picks
+cases by name.
 """
 
 import os
 import sys
+import unittest
+import warnings
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'window', 'tests'))
-import realwindow  # noqa: E402
-from realwindow import Checks, hold, press, type_text  # noqa: E402
+from testing import realwindow, suite
+from testing.edge_table import with_rows
+from testing.realwindow import press, type_text
+
+TARVEX = None
 
 
 def centre(x, y, width, height):
     return x + (width - 1) // 2, y + (height - 1) // 2
 
 
-def main():
-    checks = Checks()
-    client_size = tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
+def tarvex_environment():
     environment = dict(os.environ)
     for setting in filter(None, os.environ.get('TARVEX_ENV', '').split(',')):
         name, _, value = setting.partition('=')
         environment[name] = value
-    program = realwindow.QtProgram(sys.argv[1], accessible=False)
-    def drive(program, checks):
-        form = program.start(environment)
-        if not checks.check(form is not None, 'the main window appears'):
-            return
+    return environment
 
-        # Centred, with the right size.
-        client = form.client()
-        checks.equal('the client area', client_size, client[2:])
-        frame = form.frame()
+
+@with_rows('qt')
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.program = realwindow.QtProgram(TARVEX)
+        self.addCleanup(self.program.finish)
+        self.form = self.program.start(tarvex_environment())
+        self.assertIsNotNone(self.form, 'the main window appears')
+
+    def run_row(self, row):
+        self.program.activate()
+        self.program.run_row(self, row)
+
+    def test_centred_at_its_size(self):
+        client_size = tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
+        client = self.form.client()
+        self.assertEqual(client[2:], client_size, 'the client area')
+        frame = self.form.frame()
+        self.assertNotEqual(frame, client, 'the window manager drew a frame')
         screen = realwindow.screen_size()
-        checks.check(frame != client, 'the window manager drew a frame')
         frame_centre, screen_centre = centre(*frame), centre(0, 0, *screen)
-        checks.check(abs(frame_centre[0] - screen_centre[0]) <= 1 and abs(frame_centre[1] - screen_centre[1]) <= 1,
-                     'centred', 'frame %s on a %dx%d screen' % (frame, *screen))
+        self.assertTrue(abs(frame_centre[0] - screen_centre[0]) <= 1 and abs(frame_centre[1] - screen_centre[1]) <= 1,
+                        'centred: frame %s on a %dx%d screen' % (frame, *screen))
 
-        # The window manager is asked for closing and minimizing only.
+    def test_asks_the_window_manager_for_closing_and_minimizing_only(self):
+        form = self.form
         motif = form.property('_MOTIF_WM_HINTS')
-        checks.check('= 0x3, 0x28,' in motif, 'Motif hints: close and minimize', motif)
+        self.assertIn('= 0x3, 0x28,', motif, 'Motif hints: close and minimize')
+        client_size = tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
         normal = form.property('WM_NORMAL_HINTS')
         size = '%d by %d' % client_size
-        checks.check('minimum size: ' + size in normal and 'maximum size: ' + size in normal,
-                     'the size is fixed', normal)
+        self.assertTrue('minimum size: ' + size in normal and 'maximum size: ' + size in normal,
+                        'the size is fixed: ' + normal)
         allowed = form.property('_NET_WM_ALLOWED_ACTIONS')
         # KWin offers moving whatever the hints say; the window goes back
-        # instead (the title-bar drag below).
+        # instead (the title-bar drag).
         if os.environ.get('TARVEX_WM') != 'kwin':
-            checks.check('_NET_WM_ACTION_MOVE' not in allowed, 'no move offered', allowed)
-        checks.check('_NET_WM_ACTION_RESIZE' not in allowed and '_NET_WM_ACTION_MAXIMIZE' not in allowed
-                     and '_NET_WM_ACTION_CLOSE' in allowed, 'close offered; no resizing or maximizing', allowed)
+            self.assertNotIn('_NET_WM_ACTION_MOVE', allowed, 'no move offered')
+        for action in ('_NET_WM_ACTION_RESIZE', '_NET_WM_ACTION_MAXIMIZE'):
+            self.assertNotIn(action, allowed)
+        self.assertIn('_NET_WM_ACTION_CLOSE', allowed)
 
+    def test_desktop_class_and_icons(self):
         # WM_CLASS is what the desktop file's StartupWMClass names, so task
         # bars match the window to its menu entry and icon; the icon small
         # and large, as task bars and switchers ask (at a scale of two Qt
         # offers the doubled sizes).
-        checks.check('= "tarvex", "tarvex"' in form.property('WM_CLASS'), 'the desktop class')
-        icon = form.property('_NET_WM_ICON')
-        checks.check(icon.count('Icon (') >= 2 and 'Icon (32 x 32)' in icon, 'icons small and large', icon[:200])
+        self.assertIn('= "tarvex", "tarvex"', self.form.property('WM_CLASS'), 'the desktop class')
+        icon = self.form.property('_NET_WM_ICON')
+        self.assertTrue(icon.count('Icon (') >= 2 and 'Icon (32 x 32)' in icon, 'icons small and large: ' + icon[:200])
 
+    def test_title_bar_drag_leaves_it_in_place(self):
         # Where the window manager lets a title-bar drag move the window, it
         # comes back once the moves have stopped.
-        before = form.client()
-        form.drag_title_bar()
-        program.idle(0.3)
-        checks.equal('a title-bar drag leaves the window in place', before,
-                     program.once_it_is(form.client, before, 3))
+        before = self.form.client()
+        self.form.drag_title_bar()
+        self.program.idle(0.3)
+        self.assertEqual(self.program.once_it_is(self.form.client, before, 3), before)
 
-        # Maximized and full screen, as a user's key binding or another
-        # program would ask the window manager: undone.
+    def test_maximized_and_full_screen_are_undone(self):
+        # As a user's key binding or another program would ask the window
+        # manager.
+        before = self.form.client()
         for name, states in (('maximized', 'maximized_vert,maximized_horz'), ('full screen', 'fullscreen')):
-            form.add_states(states)
-            program.idle(0.5)
-            checks.equal(name + ' undone', before, program.once_it_is(form.client, before, 5))
-            states_now = form.property('_NET_WM_STATE')
-            checks.check('MAXIMIZED' not in states_now and 'FULLSCREEN' not in states_now,
-                         name + ': no such state left', states_now)
+            with self.subTest(name):
+                self.form.add_states(states)
+                self.program.idle(0.5)
+                self.assertEqual(self.program.once_it_is(self.form.client, before, 5), before, name + ' undone')
+                states_now = self.form.property('_NET_WM_STATE')
+                self.assertTrue('MAXIMIZED' not in states_now and 'FULLSCREEN' not in states_now,
+                                name + ': no such state left: ' + states_now)
 
-        # Return opens the height dialog, which can be moved and closed, but
-        # neither maximized nor resized. (openbox and KWin offer minimizing
-        # a dialog whatever it asks; they minimize its window with it.)
-        program.activate()
+    def test_dialog_can_be_moved_and_closed_but_not_resized(self):
+        # openbox and KWin offer minimizing a dialog whatever it asks; they
+        # minimize its window with it.
+        self.program.activate()
         press('Return')
-        dialog = program.dialog_in_focus()
-        if not checks.check(dialog is not None, 'Return opens the height dialog'):
-            return
+        dialog = self.program.dialog_in_focus()
+        self.assertIsNotNone(dialog, 'Return opens the height dialog')
         allowed = dialog.property('_NET_WM_ALLOWED_ACTIONS')
-        checks.check('_NET_WM_ACTION_MAXIMIZE' not in allowed and '_NET_WM_ACTION_RESIZE' not in allowed
-                     and '_NET_WM_ACTION_CLOSE' in allowed, 'the dialog: close offered, no resizing or maximizing',
-                     allowed)
-        # The same drag that left the main window alone does move an
-        # ordinary window.
-        dialog_before = dialog.client()
+        for action in ('_NET_WM_ACTION_MAXIMIZE', '_NET_WM_ACTION_RESIZE'):
+            self.assertNotIn(action, allowed)
+        self.assertIn('_NET_WM_ACTION_CLOSE', allowed)
+        # The same drag that leaves the main window alone moves an ordinary
+        # window.
+        before = dialog.client()
         dialog.drag_title_bar()
-        program.idle(0.3)
-        checks.check(dialog.client()[:2] != dialog_before[:2], 'a drag moves the dialog')
+        self.program.idle(0.3)
+        self.assertNotEqual(dialog.client()[:2], before[:2], 'a drag moves the dialog')
 
-        # Typed answers print a result: text in the first lines' left part.
+    def test_a_result_is_drawn(self):
+        # Text in the first lines' left part, on the screen itself.
         def ink():
-            x, y, _, _ = form.client()
+            x, y, _, _ = self.form.client()
             return realwindow.dark_pixels(x, y, 400, 48)
-        checks.equal('nothing printed before', 0, ink())
+        self.assertEqual(ink(), 0, 'nothing drawn before')
+        self.program.activate()
+        press('Return')
+        height = self.program.dialog_in_focus()
+        self.assertIsNotNone(height, 'the height dialog opens')
         type_text('175')
         press('Return')
-        checks.check(program.dialog_in_focus(other_than=dialog) is not None, 'the weight dialog opens')
+        self.assertIsNotNone(self.program.dialog_in_focus(other_than=height), 'the weight dialog opens')
         type_text('70')
         press('Return')
-        checks.check(program.wait_until(lambda: ink() > 100, 5), 'a result printed', ink())
-        checks.check(not program.dialogs(), 'no dialog open')
+        self.assertTrue(self.program.wait_until(lambda: ink() > 100, 5), 'a result drawn: %d dark pixels' % ink())
+        self.assertEqual(self.program.dialogs(), [], 'no dialog open')
 
-        # A held Return is one press: the X server repeats it, and each
-        # repeat must not be a press. Only once the window has the keyboard:
-        # a press before would go to the window that is closing.
-        program.activate()
-        hold('Return', 1.5)
-        checks.equal('one activation: one dialog open', 1, len(program.dialogs()))
-        height = program.dialog_in_focus()
-        type_text('180')
-        press('Return')
-        weight = program.dialog_in_focus(other_than=height)
-        checks.check(weight is not None, 'the weight dialog has the keyboard')
-        type_text('81')
-        hold('Return', 1.5)
-        program.idle(0.5)
-        checks.check(not program.dialogs(), 'the weight accepted once; the button was not pressed again',
-                     program.dialogs())
+    def test_alt_f4_ends_with_status_0(self):
+        self.program.activate()
+        self.assertEqual(self.program.close_with_keyboard(), 0)
 
-        # Closing ends the program with status 0.
-        program.activate()
-        checks.equal('closing ends the program with status 0', 0, program.close_with_keyboard())
 
-    return realwindow.run_checked(program, checks, drive)
+def main():
+    global TARVEX
+    TARVEX = sys.argv[1]
+    # pyatspi's own use of what Atspi deprecates, once per call.
+    warnings.filterwarnings('ignore', category=DeprecationWarning, module='pyatspi')
+    sys.exit(suite.run('qt window ' + os.environ.get('TARVEX_WM', 'openbox')))
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    main()

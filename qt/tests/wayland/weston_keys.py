@@ -17,9 +17,8 @@ import tempfile
 import unittest
 import warnings
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'window', 'tests'))
-import realwindow  # noqa: E402
-from edge_table import PROMPTS, RESULTS  # noqa: E402
+from testing import realwindow, suite
+from testing.edge_table import PROMPTS, RESULTS
 
 TARVEX = None
 KEYS = {'maximize': 'super+shift+m', 'full screen': 'super+shift+f'}
@@ -159,14 +158,10 @@ def main():
     global TARVEX
     TARVEX = sys.argv[1]
     if not shutil.which('weston'):
-        print('ran nothing: weston is not installed', flush=True)
-        sys.exit(77)
+        suite.ran_nothing('weston is not installed')
     # pyatspi's own use of what Atspi deprecates, once per call.
     warnings.filterwarnings('ignore', category=DeprecationWarning, module='pyatspi')
-    patterns = [p for p in os.environ.get('TARVEX_TEST_FILTER', '').split(',') if p]
-    result = unittest.main(argv=[sys.argv[0], '-v'] + [a for p in patterns for a in ('-k', p)], exit=False,
-                           warnings=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    sys.exit(suite.run('weston keys'))
 
 
 if __name__ == '__main__':

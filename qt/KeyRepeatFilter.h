@@ -17,7 +17,7 @@ class KeyRepeatFilter : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit KeyRepeatFilter(QObject *parent);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -25,8 +25,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeKeysHeldNow();
+
     QHash<int, quint64> releasedAtMoment_; // each key's last release as its event said, by Qt key
     QHash<quint32, quint32> releasedAt_;   // the X server's time of each key's last release, by keycode
+    QHash<quint32, bool> held_;            // which keys are down, by keycode, as far as X has told us
     QHash<quint32, bool> repeated_;        // whether each key's last press was one of X's repeats
 };
 

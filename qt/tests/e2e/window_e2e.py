@@ -154,7 +154,8 @@ def main():
     TARVEX = sys.argv[1]
     # pyatspi's own use of what Atspi deprecates, once per call.
     warnings.filterwarnings('ignore', category=DeprecationWarning, module='pyatspi')
-    sys.exit(suite.run('qt window ' + os.environ.get('TARVEX_WM', 'openbox')))
+    sys.exit(suite.run('qt window under ' + os.environ.get('TARVEX_WM', 'openbox') + ''.join(
+        ', %s=%s' % (name, os.environ[name]) for name in ('TARVEX_XFT_DPI', 'TARVEX_ENV') if name in os.environ)))
 
 
 if __name__ == '__main__':

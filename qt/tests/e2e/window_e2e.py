@@ -145,6 +145,17 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(self.program.dialogs(), [], 'no dialog open')
 
     def test_alt_f4_ends_with_status_0(self):
+        # Without the accessibility bridge: Qt's keeps a copy of each key
+        # event until the screen readers' registry has answered, and the
+        # copy of the Alt+F4 that ends the program is never freed, which
+        # the sanitizers' leak check reports as the exit status 1.
+        self.program.finish()
+        self.program = realwindow.QtProgram(TARVEX, accessible=False)
+        self.addCleanup(self.program.finish)
+        environment = tarvex_environment()
+        environment.pop('QT_LINUX_ACCESSIBILITY_ALWAYS_ON', None)
+        self.form = self.program.start(environment)
+        self.assertIsNotNone(self.form, 'the main window appears')
         self.program.activate()
         self.assertEqual(self.program.close_with_keyboard(), 0)
 

@@ -40,7 +40,13 @@ class StoppingHTTPServer(http.server.ThreadingHTTPServer):
             self.server_bind()
             if self.server_address[1] not in self.ports_taken:
                 break
-            held.append(self.socket)  # kept bound, so that the next try gets another port
+            # Kept listening, so that the next try gets another port: a port
+            # only bound may be handed out again to a socket that, like this
+            # one, allows the address's reuse.
+            self.socket.listen(0)
+            held.append(self.socket)
+            if len(held) > 100:
+                raise OSError('no port of its own after %d tries: %s' % (len(held), sorted(self.ports_taken)))
             self.socket = socket.socket(self.address_family, self.socket_type)
         for taken in held:
             taken.close()

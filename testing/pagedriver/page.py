@@ -33,13 +33,18 @@ class Page:
     def js(self, script, *arguments):
         return self.browser.js(script, *arguments)
 
-    def wait_for(self, condition, timeout=10, message=''):
-        deadline = time.monotonic() + timeout
+    def wait_until(self, condition, seconds):
+        """Whether the condition came to hold within the time."""
+        deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if condition():
-                return
+                return True
             time.sleep(0.05)
-        raise AssertionError('timed out waiting: ' + (message() if callable(message) else message))
+        return False
+
+    def wait_for(self, condition, timeout=10, message=''):
+        if not self.wait_until(condition, timeout):
+            raise AssertionError('timed out waiting: ' + (message() if callable(message) else message))
 
     def ready(self):
         # A page that reloads itself (a new release's worker took over before
@@ -57,11 +62,6 @@ class Page:
 
     # What screen readers were last told, as the edge table reads it.
     announced = live_region
-
-    def wait_until(self, condition, seconds):
-        deadline = time.monotonic() + seconds
-        while not condition() and time.monotonic() < deadline:
-            time.sleep(0.05)
 
     def idle(self, seconds):
         time.sleep(seconds)

@@ -29,6 +29,11 @@ def centre(x, y, width, height):
     return x + (width - 1) // 2, y + (height - 1) // 2
 
 
+def client_size():
+    """The client area in device pixels at the scale tarvex runs at."""
+    return tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
+
+
 def tarvex_environment():
     environment = dict(os.environ)
     for setting in filter(None, os.environ.get('TARVEX_ENV', '').split(',')):
@@ -50,9 +55,8 @@ class WindowTest(unittest.TestCase):
         self.program.run_row(self, row)
 
     def test_centred_at_its_size(self):
-        client_size = tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
         client = self.form.client()
-        self.assertEqual(client[2:], client_size, 'the client area')
+        self.assertEqual(client[2:], client_size(), 'the client area')
         frame = self.form.frame()
         self.assertNotEqual(frame, client, 'the window manager drew a frame')
         screen = realwindow.screen_size()
@@ -64,9 +68,8 @@ class WindowTest(unittest.TestCase):
         form = self.form
         motif = form.property('_MOTIF_WM_HINTS')
         self.assertIn('= 0x3, 0x28,', motif, 'Motif hints: close and minimize')
-        client_size = tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
         normal = form.property('WM_NORMAL_HINTS')
-        size = '%d by %d' % client_size
+        size = '%d by %d' % client_size()
         self.assertTrue('minimum size: ' + size in normal and 'maximum size: ' + size in normal,
                         'the size is fixed: ' + normal)
         allowed = form.property('_NET_WM_ALLOWED_ACTIONS')

@@ -551,9 +551,9 @@ class WineProgram(Program):
         return text[:-1] if text.endswith('\n') else text  # tarvex_peek ends what it prints with a line feed
 
     def fact(self, *arguments, seconds=5):
-        """What tarvex_peek.exe says of something that is there: asked
-        again while the answer is nothing, as a Wine process that could not
-        start gives."""
+        """What tarvex_peek.exe says of something the case expects: asked
+        again while there is nothing to see yet, as after a key whose focus
+        move or dialog Windows is still making."""
         return self.wait_until(lambda: self.peek(*arguments), seconds)
 
     def printed(self):

@@ -45,7 +45,11 @@ endif()
 file(GLOB packed "${WORK_DIR}/*")
 execute_process(COMMAND touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${packed} COMMAND_ERROR_IS_FATAL ANY)
 
-set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "@$ENV{SOURCE_DATE_EPOCH}")
+# The clock stopped at SOURCE_DATE_EPOCH (string(TIMESTAMP) reads it).
+# "@…" would only start the clock there, and a tool that came to stamp a
+# second later, as on a busy machine, stamped the next second.
+string(TIMESTAMP epoch "%Y-%m-%d %H:%M:%S" UTC)
+set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${epoch}")
 file(REMOVE "${OUTPUT}")
 execute_process(COMMAND ${at_epoch} ${WIXL} --arch x64 -D Version=${VERSION} -D ProductCode=${product_code}
                         -D StagedDir=. -D Icon=${icon_name} -D InstallChecks=${checks_name}

@@ -48,6 +48,8 @@ class StoppingHTTPServer(http.server.ThreadingHTTPServer):
             if len(held) > 100:
                 raise OSError('no port of its own after %d tries: %s' % (len(held), sorted(self.ports_taken)))
             self.socket = socket.socket(self.address_family, self.socket_type)
+            # server_bind() left the taken port there; the system picks again.
+            self.server_address = ('127.0.0.1', 0)
         for taken in held:
             taken.close()
         self.ports_taken.add(self.server_address[1])

@@ -232,7 +232,10 @@ class WindowTest(PageCase):
         page.js('document.getElementById("dialogAnswer").value = "1".repeat(1 << 20);'
                 'document.getElementById("dialogOk").click();')
         page.answer(None, 'weight')
-        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1', message='back on the button')
+        # The dialog gives the button the focus back as it closes, before
+        # the core has worked through the answer and printed.
+        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1' and page.printed(),
+                      message='its result, and the focus back on the button')
         self.assertEqual(page.js('return window.pageErrors'), [])
         self.assertEqual(page.evaluate('175', '70'), IDEAL)
 

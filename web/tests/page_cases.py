@@ -174,7 +174,9 @@ class WindowTest(PageCase):
         self.assertEqual(page.open_dialog(), 'weight', 'a repeated Escape cancelled the weight dialog')
         self.assertEqual(page.printed(), '')
         page.answer('70', 'weight')
-        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1', message='the result')
+        # The focus is back as the dialog closes, before the result is printed.
+        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1' and page.printed(),
+                      message='the result')
         self.assertEqual(page.printed(), RESULTS['no height'])
         self.browser.repeat_alone(engines.ENTER)
         time.sleep(0.3)

@@ -471,7 +471,15 @@ class UpdateTest(PageCase):
         self.visit_while_mixed(host)
         host.edge.clear()
         deploy(b, self.site)
-        self.navigate_until_release(host.url, 'B', b)
+        mark = len(host.served)
+        try:
+            self.navigate_until_release(host.url, 'B', b)
+        except AssertionError as failure:
+            # Which of the page's files the visits took from the host, and
+            # which the worker kept: where a file the page could not load
+            # came from.
+            raise AssertionError('%s; asked of the host since B went up whole: %s; kept offline: %s'
+                                 % (failure, host.served[mark:], self.page.js(CACHED_FILES))) from failure
         self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
         self.page.wait_for(lambda: self.settled(b), timeout=30, message='release B kept offline')
         self.assertEqual(self.page.js(KEPT_FILES_THAT_DO_NOT_BELONG), [])
@@ -718,6 +726,14 @@ class ReflowTest(PageCase):
 # Every cache of the page's holds one release's own files: no index.html
 # that names a file the cache lacks, no core that names another WebAssembly,
 # and no host's HTML page kept as a script, style sheet or WebAssembly.
+CACHED_FILES = (
+    'return (async () => {'
+    '  const kept = [];'
+    '  for (const name of await caches.keys())'
+    '    kept.push(name + ": " + (await (await caches.open(name)).keys())'
+    '      .map((request) => new URL(request.url).pathname).join(" "));'
+    '  return kept;'
+    '})();')
 KEPT_FILES_THAT_DO_NOT_BELONG = (
     'return (async () => {'
     '  const problems = [];'

@@ -723,9 +723,7 @@ class ReflowTest(PageCase):
                 self.assertLessEqual(dialog[3][3], width)
 
 
-# Every cache of the page's holds one release's own files: no index.html
-# that names a file the cache lacks, no core that names another WebAssembly,
-# and no host's HTML page kept as a script, style sheet or WebAssembly.
+# Each of the page's caches, with the paths it keeps.
 CACHED_FILES = (
     'return (async () => {'
     '  const kept = [];'
@@ -734,6 +732,9 @@ CACHED_FILES = (
     '      .map((request) => new URL(request.url).pathname).join(" "));'
     '  return kept;'
     '})();')
+# Every cache of the page's holds one release's own files: no index.html
+# that names a file the cache lacks, no core that names another WebAssembly,
+# and no host's HTML page kept as a script, style sheet or WebAssembly.
 KEPT_FILES_THAT_DO_NOT_BELONG = (
     'return (async () => {'
     '  const problems = [];'

@@ -165,9 +165,15 @@ class Page:
         (activate or (lambda: self.press(engines.ENTER)))()
         self.answer(height, 'height')
         self.answer(weight, 'weight')
+        self.wait_for_result(before)
+        return self.printed()[len(before):]
+
+    def wait_for_result(self, before=''):
+        """Until the last dialog's activation has printed past `before` and
+        the focus is back. The dialog gives the button the focus back as it
+        closes, before the core has printed: the focus alone is not the end."""
         self.wait_for(lambda: not self.dialog_open() and self.printed() != before and self.focused() == 'Command1',
                       message='the result, and the focus back on the button')
-        return self.printed()[len(before):]
 
     # The edge table's steps.
     def run_row(self, row):

@@ -174,9 +174,7 @@ class WindowTest(PageCase):
         self.assertEqual(page.open_dialog(), 'weight', 'a repeated Escape cancelled the weight dialog')
         self.assertEqual(page.printed(), '')
         page.answer('70', 'weight')
-        # The focus is back as the dialog closes, before the result is printed.
-        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1' and page.printed(),
-                      message='the result')
+        page.wait_for_result()
         self.assertEqual(page.printed(), RESULTS['no height'])
         self.browser.repeat_alone(engines.ENTER)
         time.sleep(0.3)
@@ -234,10 +232,7 @@ class WindowTest(PageCase):
         page.js('document.getElementById("dialogAnswer").value = "1".repeat(1 << 20);'
                 'document.getElementById("dialogOk").click();')
         page.answer(None, 'weight')
-        # The dialog gives the button the focus back as it closes, before
-        # the core has worked through the answer and printed.
-        page.wait_for(lambda: not page.dialog_open() and page.focused() == 'Command1' and page.printed(),
-                      message='its result, and the focus back on the button')
+        page.wait_for_result()
         self.assertEqual(page.js('return window.pageErrors'), [])
         self.assertEqual(page.evaluate('175', '70'), IDEAL)
 

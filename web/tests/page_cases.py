@@ -436,6 +436,29 @@ class UpdateTest(PageCase):
         self.assertEqual(self.page.release(), 'B')
         self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
 
+    def test_update_that_takes_over_before_the_page_script_runs(self):
+        # A visit while the new release's worker installs (another tab's
+        # visit began it): the page that the old worker served is still
+        # being read when the new one takes over, before the page's script
+        # has run to see it.
+        a, b = Run.releases.release('A', True), Run.releases.release('B', True)
+        deploy(a, self.site)
+        host = self.host()
+        self.page.open(host.url)
+        self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        core = next(name for name in os.listdir(a) if name.startswith('tarvex.') and name.endswith('.js'))
+        deploy(b, self.site)
+        self.unsupported(self.browser.before_each_document, HOLD_THE_PAGE_UNTIL_ITS_FILES_ARE_GONE % core)
+        self.page.js('navigator.serviceWorker.getRegistration().then((r) => r.update()); return true')
+        self.page.open(host.url)
+        held = self.page.js('return sessionStorage.tarvexHeld')
+        if held == '0':
+            self.skipTest('the engine sends a synchronous request past the service worker, '
+                          'so nothing can hold the page until the worker changes')
+        self.assertNotEqual(held, 'timed out', 'the new release did not take over')
+        self.assertEqual(self.page.release(), 'B')
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
+
     # Hosts as people deploy to them: what the worker keeps is always one
     # release's own files, whatever the host answers while it installs.
     def visit_while_mixed(self, host):
@@ -768,6 +791,25 @@ HOLD_FETCHES_UNTIL_A_NEW_WORKER = (
     '    poll();'
     '  });'
     '};')
+
+# The first page that a worker serves reads no further until that worker no
+# longer gives one of the page's own files: a new release's worker has taken
+# over. How many answers it had is kept for the case: none where the
+# engine's synchronous requests do not go through the worker.
+HOLD_THE_PAGE_UNTIL_ITS_FILES_ARE_GONE = (
+    'if (navigator.serviceWorker && navigator.serviceWorker.controller && !sessionStorage.tarvexHeld) {'
+    '  sessionStorage.tarvexHeld = "timed out";'
+    '  const start = Date.now();'
+    '  for (let answered = 0; Date.now() - start < 15000; answered++) {'
+    '    const request = new XMLHttpRequest();'
+    '    request.open("GET", "%s?held=" + answered, false);'
+    '    request.send();'
+    '    if (request.status !== 200) {'
+    '      sessionStorage.tarvexHeld = String(answered);'
+    '      break;'
+    '    }'
+    '  }'
+    '}')
 
 # Nothing of the window cut or hidden: no sideways scrolling, the button
 # whole, every line of printed text (empty line boxes aside) inside the

@@ -422,15 +422,21 @@ class UpdateTest(PageCase):
                     self.assertEqual(self.page.release(), 'B')
                 self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
 
-    def test_update_while_the_core_is_still_loading(self):
-        # A slow device: the new release's worker takes over before the
-        # page that the old one served has fetched its WebAssembly.
-        a, b = Run.releases.release('A', True), Run.releases.release('B', True)
+    def b_deployed_for_a_user_of_a(self):
+        """Release A, kept offline by a returning user's worker, then
+        release B deployed whole: A's folder and the host."""
+        a = Run.releases.release('A', True)
         deploy(a, self.site)
         host = self.host()
         self.page.open(host.url)
         self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
-        deploy(b, self.site)
+        deploy(Run.releases.release('B', True), self.site)
+        return a, host
+
+    def test_update_while_the_core_is_still_loading(self):
+        # A slow device: the new release's worker takes over before the
+        # page that the old one served has fetched its WebAssembly.
+        _, host = self.b_deployed_for_a_user_of_a()
         self.unsupported(self.browser.before_each_document, HOLD_FETCHES_UNTIL_A_NEW_WORKER)
         self.page.open(host.url)
         self.assertEqual(self.page.release(), 'B')
@@ -441,13 +447,8 @@ class UpdateTest(PageCase):
         # visit began it): the page that the old worker served is still
         # being read when the new one takes over, before the page's script
         # has run to see it.
-        a, b = Run.releases.release('A', True), Run.releases.release('B', True)
-        deploy(a, self.site)
-        host = self.host()
-        self.page.open(host.url)
-        self.page.wait_for(lambda: self.settled(a), timeout=30, message='release A kept offline')
+        a, host = self.b_deployed_for_a_user_of_a()
         core = next(name for name in os.listdir(a) if name.startswith('tarvex.') and name.endswith('.js'))
-        deploy(b, self.site)
         self.unsupported(self.browser.before_each_document, HOLD_THE_PAGE_UNTIL_ITS_FILES_ARE_GONE % core)
         self.page.js('navigator.serviceWorker.getRegistration().then((r) => r.update()); return true')
         self.page.open(host.url)

@@ -158,6 +158,27 @@ def x_focus_in(window):
         connection.close()
 
 
+def x_focus():
+    """Where the X server's keyboard focus is, as a failure says it: the
+    window and its title, or the server's name for no window."""
+    from Xlib import display, X
+    connection = display.Display()
+    try:
+        focus = connection.get_input_focus().focus
+        if isinstance(focus, int):
+            return {X.NONE: 'no window', X.PointerRoot: 'the window under the pointer'}.get(focus, str(focus))
+        names = []
+        while focus.id != connection.screen().root.id:
+            name = focus.get_wm_name()
+            names.append('0x%x%s' % (focus.id, ' %r' % name if name else ''))
+            focus = focus.query_tree().parent
+        return ' in '.join(names) or 'the root window'
+    except Exception as error:  # noqa: BLE001  a window that went while we asked
+        return 'unknown (%s)' % error
+    finally:
+        connection.close()
+
+
 # What a user does with the keyboard and the mouse.
 def press(key, window=None):
     xdotool('key', *(['--window', window.id] if window else []), key)
@@ -232,7 +253,12 @@ class Program:
         """Until a key typed now reaches the window: one sent before then
         would go to the window before it, or to one that is closing."""
         if not self.wait_until(lambda: self.has_keyboard(window), seconds):
-            raise AssertionError('%s has not the keyboard' % ('the window' if window == self.form else window))
+            raise AssertionError('%s (%s) has not the keyboard: %s'
+                                 % ('the window' if window == self.form else 'the dialog', window.id,
+                                    self.where_the_keyboard_is()))
+
+    def where_the_keyboard_is(self):
+        return 'the X focus is on %s' % x_focus()
 
     def activate(self):
         """The window activated as a user's click would, once it has the
@@ -569,6 +595,10 @@ class WineProgram(Program):
         # window's coming, none of tarvex's windows is in the foreground,
         # and a key then goes nowhere.
         return super().has_keyboard(window) and self.peek('keyboard') == ('form' if window == self.form else 'dialog')
+
+    def where_the_keyboard_is(self):
+        return '%s; Windows gives a key to %s' % (super().where_the_keyboard_is(),
+                                                   self.peek('keyboard') or 'neither the form nor its dialog')
 
     def place(self, part):
         """left, top, right, bottom of a part on the screen (Windows' screen

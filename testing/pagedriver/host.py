@@ -261,6 +261,11 @@ def digest_named(page):
     return sorted(name for name in os.listdir(page) if name.count('.') == 2)
 
 
+def core_script_of(page):
+    """The release's core: the script that loads its WebAssembly."""
+    return next(name for name in digest_named(page) if name.startswith('tarvex.') and name.endswith('.js'))
+
+
 def deploy(page, site, path=''):
     """Puts a release at `path` of the site, as a careful upload does: each
     file replaced whole (never half written), the files with new names

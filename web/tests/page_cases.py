@@ -26,7 +26,7 @@ import unittest
 from testing import suite
 from testing.edge_table import RESULTS, TEXTS, with_rows
 from testing.pagedriver import engines
-from testing.pagedriver.host import Host, Releases, deploy, digest_named, upload, version_of
+from testing.pagedriver.host import Host, Releases, core_script_of, deploy, digest_named, upload, version_of
 from testing.pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page
 
 IDEAL = RESULTS['ideal']
@@ -299,7 +299,7 @@ class FailureTest(PageCase):
 
     def test_core_that_cannot_load_is_said(self):
         page = Run.releases.release('A')
-        core = next(name for name in os.listdir(page) if name.startswith('tarvex.') and name.endswith('.js'))
+        core = core_script_of(page)
         wasm = next(name for name in os.listdir(page) if name.endswith('.wasm'))
         html = b'<!DOCTYPE html><title>404</title>'
         spoilt = {'core-missing': (wasm, None), 'script-missing': (core, None), 'core-served-as-html': (wasm, html),
@@ -448,7 +448,7 @@ class UpdateTest(PageCase):
         # being read when the new one takes over, before the page's script
         # has run to see it.
         a, host = self.b_deployed_for_a_user_of_a()
-        core = next(name for name in os.listdir(a) if name.startswith('tarvex.') and name.endswith('.js'))
+        core = core_script_of(a)
         self.unsupported(self.browser.before_each_document, HOLD_THE_PAGE_UNTIL_ITS_FILES_ARE_GONE % core)
         self.page.js('navigator.serviceWorker.getRegistration().then((r) => r.update()); return true')
         self.page.open(host.url)
@@ -616,9 +616,7 @@ class UpdateTest(PageCase):
         # Every file of the release but sw.js, and the folder as index.html.
         every_file = len(os.listdir(page))
         self.page.wait_for(lambda: self.page.js(FILES_KEPT, version_of(page), every_file), timeout=30,
-                           message=lambda: 'the files kept again: %s' % self.page.js(
-                               'return caches.keys().then(k => Promise.all(k.map(n => caches.open(n)'
-                               '.then(c => c.keys()).then(r => n + ": " + r.map(q => q.url).join(" ")))))'))
+                           message=lambda: 'the files kept again: %s' % self.page.js(CACHED_FILES))
         host.stop()
         self.page.open(host.url)
         self.assertEqual(self.page.evaluate('175', '70'), IDEAL)

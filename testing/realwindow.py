@@ -44,6 +44,15 @@ def screen_size():
     raise AssertionError('xdpyinfo gives no screen size')
 
 
+def centred_on_screen(place):
+    """Whether a place on the screen (x, y, width, height) is centred on
+    it, to the pixel that odd sizes leave."""
+    def centre(x, y, width, height):
+        return x + (width - 1) // 2, y + (height - 1) // 2
+    (x, y), (screen_x, screen_y) = centre(*place), centre(0, 0, *screen_size())
+    return abs(x - screen_x) <= 1 and abs(y - screen_y) <= 1
+
+
 def screen_pixels(left, top, width, height):
     """The X screen's pixels in the rectangle, as (red, green, blue)."""
     from Xlib import X, display  # only here: not every harness reads pixels
@@ -94,6 +103,10 @@ class XWindow:
         value = self.property('_NET_FRAME_EXTENTS').partition('=')[2]
         extents = [int(part) for part in value.replace(',', ' ').split()]
         return extents if len(extents) == 4 else [0, 0, 0, 0]
+
+    def framed(self):
+        """Whether the window manager has taken the window into its frame."""
+        return '=' in self.property('_NET_FRAME_EXTENTS')
 
     def frame(self):
         x, y, width, height = self.client()
@@ -238,12 +251,20 @@ class Program:
         return condition()
 
     def start(self, environment=None):
-        """Starts the program and waits for its window; None if none came."""
+        """Starts the program and waits for its window, then for the window
+        at home: the window manager frames it only once it is shown, and
+        the program then centres it with its frame. None if no window came;
+        a window that never comes home is the placement cases' to report."""
         self.process = subprocess.Popen(self.command(), env=environment)
         self.form = self.wait_until(lambda: (visible(FORM_TITLE) or [None])[0], 60)
         if self.form:
-            self.idle(1)  # let the window manager settle
+            self.wait_until(self.at_home)
         return self.form
+
+    def at_home(self):
+        """Whether the window, in the frame the window manager draws, is
+        centred on the screen."""
+        return self.form.framed() and centred_on_screen(self.form.frame())
 
     def has_keyboard(self, window):
         """Whether a key typed now reaches the window."""
@@ -599,6 +620,15 @@ class WineProgram(Program):
     def where_the_keyboard_is(self):
         return '%s; Windows gives a key to %s' % (super().where_the_keyboard_is(),
                                                    self.peek('keyboard') or 'neither the form nor its dialog')
+
+    def at_home(self):
+        # Centred as Windows has its frame: Wine sizes that frame from
+        # Windows' metrics, which match the window manager's only at 96 dpi.
+        found = self.form.framed() and self.peek('frame')
+        if not found:
+            return False
+        left, top, right, bottom, screen_width, screen_height = map(int, found.split()[:6])
+        return abs(left + right - screen_width) <= 1 and abs(top + bottom - screen_height) <= 1
 
     def place(self, part):
         """left, top, right, bottom of a part on the screen (Windows' screen

@@ -25,10 +25,6 @@ from testing.realwindow import press, type_text
 TARVEX = None
 
 
-def centre(x, y, width, height):
-    return x + (width - 1) // 2, y + (height - 1) // 2
-
-
 def client_size():
     """The client area in device pixels at the scale tarvex runs at."""
     return tuple(int(n) for n in os.environ.get('TARVEX_CLIENT_SIZE', '538x496').split('x'))
@@ -59,10 +55,8 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(client[2:], client_size(), 'the client area')
         frame = self.form.frame()
         self.assertNotEqual(frame, client, 'the window manager drew a frame')
-        screen = realwindow.screen_size()
-        frame_centre, screen_centre = centre(*frame), centre(0, 0, *screen)
-        self.assertTrue(abs(frame_centre[0] - screen_centre[0]) <= 1 and abs(frame_centre[1] - screen_centre[1]) <= 1,
-                        'centred: frame %s on a %dx%d screen' % (frame, *screen))
+        self.assertTrue(realwindow.centred_on_screen(frame),
+                        'centred: frame %s on a %dx%d screen' % (frame, *realwindow.screen_size()))
 
     def test_asks_the_window_manager_for_closing_and_minimizing_only(self):
         form = self.form

@@ -279,7 +279,10 @@ class Program:
                                     self.where_the_keyboard_is()))
 
     def where_the_keyboard_is(self):
-        return 'the X focus is on %s' % x_focus()
+        # The window manager's active window beside the X focus: where the
+        # two differ, the program has not taken the focus it was offered.
+        active = output('xprop', '-root', '_NET_ACTIVE_WINDOW').partition('#')[2].strip()
+        return 'the X focus is on %s; the window manager has %s active' % (x_focus(), active or 'no window')
 
     def activate(self):
         """The window activated as a user's click would, once it has the

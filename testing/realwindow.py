@@ -150,6 +150,20 @@ def visible(title):
     return [XWindow(found) for found in output('xdotool', 'search', '--onlyvisible', '--name', title).split()]
 
 
+def focus_path(connection):
+    """The X server's keyboard focus: the server's number for no window
+    (None, PointerRoot), or the windows from the focus window up to its
+    top-level window and the window manager's frames, the root left out."""
+    focus = connection.get_input_focus().focus
+    if isinstance(focus, int):  # None and PointerRoot come as numbers, windows as objects
+        return focus
+    root, path = connection.screen().root.id, []
+    while focus.id != root:
+        path.append(focus)
+        focus = focus.query_tree().parent
+    return path
+
+
 def x_focus_in(window):
     """Whether the X server's keyboard focus is in the window (on it, or on
     a window inside it): where a key typed now goes. The window manager's
@@ -157,14 +171,8 @@ def x_focus_in(window):
     from Xlib import display  # only here: not every harness asks
     connection = display.Display()
     try:
-        focus = connection.get_input_focus().focus
-        root = connection.screen().root.id
-        # None and PointerRoot come as numbers, windows as objects.
-        while not isinstance(focus, int) and focus.id != root:
-            if focus.id == int(window.id):
-                return True
-            focus = focus.query_tree().parent
-        return False
+        path = focus_path(connection)
+        return not isinstance(path, int) and any(focus.id == int(window.id) for focus in path)
     except Exception:  # noqa: BLE001  a window that went while we asked (Xlib's BadWindow)
         return False
     finally:
@@ -177,14 +185,13 @@ def x_focus():
     from Xlib import display, X
     connection = display.Display()
     try:
-        focus = connection.get_input_focus().focus
-        if isinstance(focus, int):
-            return {X.NONE: 'no window', X.PointerRoot: 'the window under the pointer'}.get(focus, str(focus))
+        path = focus_path(connection)
+        if isinstance(path, int):
+            return {X.NONE: 'no window', X.PointerRoot: 'the window under the pointer'}.get(path, str(path))
         names = []
-        while focus.id != connection.screen().root.id:
+        for focus in path:
             name = focus.get_wm_name()
             names.append('0x%x%s' % (focus.id, ' %r' % name if name else ''))
-            focus = focus.query_tree().parent
         return ' in '.join(names) or 'the root window'
     except Exception as error:  # noqa: BLE001  a window that went while we asked
         return 'unknown (%s)' % error

@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps deps-app deps-windows deps-web build run run-console windows web run-web check test test-release test-windows test-web test-asan test-fuzz package fuzz bench clean
+.PHONY: all deps deps-app deps-windows deps-package deps-web build run run-console windows web run-web check test test-release test-windows test-web test-asan test-fuzz package fuzz bench clean
 
 all: build
 
@@ -19,6 +19,9 @@ deps-app:
 
 deps-windows:
 	@scripts/install-deps app windows
+
+deps-package:
+	@scripts/install-deps app windows package
 
 deps-web:
 	@scripts/install-deps app web
@@ -102,7 +105,7 @@ fuzz: deps
 # their version (1.00+deb12 on Debian 12). With SIGNING_PKCS12=FILE (and SIGNING_PASSWORD_FILE=FILE, the file that
 # holds its password), the Windows programs and package are signed; with
 # SIGNING_TIMESTAMP_URL=URL, time-stamped by that RFC 3161 service too.
-package: deps windows
+package: deps-package windows
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
 	cd build/release && cpack

@@ -101,18 +101,19 @@ fuzz: deps
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_number_conversion fuzz/corpus/number build/fuzz/long/number $(FUZZ_SECONDS)
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_console fuzz/corpus/console build/fuzz/long/console $(FUZZ_SECONDS)
 
-# The Debian packages are for the release they are built on, and say so in
-# their version (1.00+deb12 on Debian 12). With SIGNING_PKCS12=FILE (and SIGNING_PASSWORD_FILE=FILE, the file that
+# The Debian packages come from the optimised build without its tests, in
+# build/app; they are for the release they are built on, and say so in their
+# version (1.00+deb12 on Debian 12). With SIGNING_PKCS12=FILE (and SIGNING_PASSWORD_FILE=FILE, the file that
 # holds its password), the Windows programs and package are signed; with
 # SIGNING_TIMESTAMP_URL=URL, time-stamped by that RFC 3161 service too.
 package: deps-package windows
-	cmake --preset release
-	cmake --build --preset release --parallel $(JOBS)
-	cd build/release && cpack
+	cmake --preset app
+	cmake --build --preset app --parallel $(JOBS)
+	cd build/app && cpack
 	cd build/windows && TARVEX_SIGNING_PKCS12="$(if $(SIGNING_PKCS12),$(abspath $(SIGNING_PKCS12)))" \
 	    TARVEX_SIGNING_PASSWORD_FILE="$(if $(SIGNING_PASSWORD_FILE),$(abspath $(SIGNING_PASSWORD_FILE)))" \
 	    TARVEX_SIGNING_TIMESTAMP_URL="$(SIGNING_TIMESTAMP_URL)" cpack
-	@ls build/release/tarvex*_$$(cat build/release/packaging/deb-version)_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.msi
+	@ls build/app/tarvex*_$$(cat build/app/packaging/deb-version)_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.msi
 
 bench: deps windows web
 	cmake --preset release

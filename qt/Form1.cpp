@@ -2,6 +2,7 @@
 
 #include "AccessibleRoles.h"
 #include "BlockedCloseFilter.h"
+#include "DialogFont.h"
 #include "ClickHandler.h"
 #include "Form1Settings.h"
 #include "KeyRepeatFilter.h"
@@ -139,10 +140,11 @@ void Form1::paintEvent(QPaintEvent *event)
         firstPaint_ = false;
         // Only now has the window manager framed the window.
         placement_->framed();
-        // The dialogs use the application's font, which nothing on the form
-        // does. Loading it while the user reads the window, rather than on the
-        // first press of the button, makes the first dialog open sooner.
-        QTimer::singleShot(0, this, [] { QFontMetrics(QApplication::font()).height(); });
+        // The dialogs use the application's font (or the face that stands in
+        // for it), which nothing on the form does. Loading it while the user
+        // reads the window, rather than on the first press of the button,
+        // makes the first dialog open sooner.
+        QTimer::singleShot(0, this, [] { QFontMetrics(DialogFont::proportional(QApplication::font())).height(); });
     }
 }
 

@@ -1,9 +1,11 @@
 #include "ModalInputDialog.h"
 
+#include "DialogFont.h"
 #include "Form1Settings.h"
 #include "ProgramEnding.h"
 #include "WaylandWindowStates.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -57,6 +59,7 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(title);
+    dialog->setFont(DialogFont::proportional(QApplication::font()));
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setLabelText(displayedPrompt(QString::fromStdU16String(request.prompt)));
     dialog->setTextValue(QString::fromStdU16String(request.defaultAnswer.value_or(Text())));

@@ -11,9 +11,11 @@
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace tarvex;
@@ -62,6 +64,8 @@ private slots:
     void returnsFromEnlargedStatesAndSizes_data();
     void returnsFromEnlargedStatesAndSizes();
     void dialogsShowTitlePromptAndButtons();
+    void dialogsAreInAProportionalFace_data();
+    void dialogsAreInAProportionalFace();
     void eachWayOfPressingRunsOneActivation_data();
     void eachWayOfPressingRunsOneActivation();
     void cancelAndEscapeGiveEmptyAnswers();
@@ -278,6 +282,42 @@ void Form1Test::dialogsShowTitlePromptAndButtons()
     }
     QCOMPARE(form_->printCanvas()->finishedLines(),
              QStringList({label + "22,857143", " Sie haben Idealgewicht", QString()}));
+}
+
+void Form1Test::dialogsAreInAProportionalFace_data()
+{
+    // The application's font as a desktop leaves it, and whether the
+    // dialogs keep its face.
+    QTest::addColumn<QString>("desktopFace");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a proportional face") << "Liberation Sans" << true;
+    QTest::newRow("a typewriter face") << "Liberation Mono" << false;
+}
+
+void Form1Test::dialogsAreInAProportionalFace()
+{
+    QFETCH(QString, desktopFace);
+    QFETCH(bool, kept);
+    const QFont desktopFont = QApplication::font();
+    auto restore = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+    QFont font(desktopFace, 11);
+    QApplication::setFont(font);
+    QVERIFY2(QFontInfo(font).fixedPitch() != kept, "the face is installed");
+
+    QList<QFontInfo> dialogs;
+    DialogAnswerer answerer;
+    answerer.answers = {QStringLiteral("175"), QStringLiteral("70")};
+    answerer.whileOpen = [&](QInputDialog *dialog) { dialogs << QFontInfo(dialog->findChild<QLabel *>()->font()); };
+    QTest::keyClick(form_->command1(), Qt::Key_Return);
+
+    QCOMPARE(dialogs.size(), 2);
+    for (const QFontInfo &dialog : dialogs) {
+        QVERIFY2(!dialog.fixedPitch(), qPrintable(dialog.family()));
+        QCOMPARE(dialog.family() == desktopFace, kept);
+        QCOMPARE(dialog.pointSize(), 11);
+    }
+    // The window keeps its own.
+    QVERIFY(arialFamilies.contains(QFontInfo(form_->printCanvas()->font()).family()));
 }
 
 void Form1Test::eachWayOfPressingRunsOneActivation_data()

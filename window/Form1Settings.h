@@ -65,6 +65,9 @@ constexpr int pixels(int twips, int dpi)
 }
 
 static_assert(pixels(clientWidth, 144) == 807 && pixels(clientHeight, 144) == 744);
+// Rounded to the nearest on both sides of zero, halves away from it.
+static_assert(pixels(1000, 96) == 67 && pixels(-1000, 96) == -67);
+static_assert(pixels(15, 48) == 1 && pixels(-15, 48) == -1 && pixels(14, 48) == 0 && pixels(-14, 48) == 0);
 static_assert(pixels(command1Place.left, dotsPerInch) == pixels(command1Place.left));
 static_assert(clientWidth % twipsPerPixel == 0 && clientHeight % twipsPerPixel == 0);
 static_assert(command1Place.left + command1Place.width + 255 == clientWidth);

@@ -6,9 +6,22 @@ set(header "// Written at build time from ExpectedTexts.json: edit that file, no
 # name in C++, then the path in the JSON
 foreach(entry "dialogTitle;dialog title" "heightPrompt;prompts;height" "weightPrompt;prompts;weight"
               "ideal;results;ideal" "overweight;results;overweight" "nearlyThirty;results;nearly thirty"
-              "noNumber;results;no number" "noWeight;results;no weight" "noHeight;results;no height")
+              "noNumber;results;no number" "noWeight;results;no weight" "noHeight;results;no height"
+              "consoleHelp;console help, a line each")
     list(POP_FRONT entry name)
-    string(JSON text GET "${json}" ${entry})
+    string(JSON type TYPE "${json}" ${entry})
+    if(type STREQUAL "ARRAY")
+        # A text a line each: the lines, each ended by a line feed.
+        string(JSON count LENGTH "${json}" ${entry})
+        set(text "")
+        math(EXPR last "${count} - 1")
+        foreach(index RANGE ${last})
+            string(JSON line GET "${json}" ${entry} ${index})
+            string(APPEND text "${line}\n")
+        endforeach()
+    else()
+        string(JSON text GET "${json}" ${entry})
+    endif()
     string(FIND "${text}" ")texts\"" clash)
     if(NOT clash EQUAL -1)
         message(FATAL_ERROR "ExpectedTexts.json: ${name} holds the raw string's delimiter")

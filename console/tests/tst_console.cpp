@@ -34,6 +34,12 @@ const std::string belowSixteen = verdictOf(expected::noWeight);
 const std::string heightDialog = expected::dialogTitle + "\n" + expected::heightPrompt + "\n";
 const std::string weightDialog = expected::dialogTitle + "\n" + expected::weightPrompt + "\n";
 
+[[maybe_unused]] void replaceOnce(std::string &text, const std::string &from, const std::string &to)
+{
+    if (const auto at = text.find(from); at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
+
 std::string repeated(const std::string &text, int times)
 {
     std::string all;
@@ -240,12 +246,14 @@ int main(int argc, char **argv)
     }
     {
         const ProgramRun help = runWithInput(console, "", {"--help"});
-        checker.check(help.exitCode == 0 && help.output.starts_with("Aufruf: tarvex-console")
-                          && help.output.find("keine Zahl") != std::string::npos
-                          && help.output.find("unendlich") != std::string::npos
-                          && help.output.find("Seitenvorschub") != std::string::npos
-                          && help.output.find("Rückgabewert") != std::string::npos && help.errors.empty(),
-                      "commandLine(--help)", "\n   got: " + help.output + help.errors);
+        std::string expectedHelp = expected::consoleHelp;
+#ifdef _WIN32
+        // Windows users have /? besides.
+        replaceOnce(expectedHelp, "[-h | --help | ", "[-h | --help | /? | ");
+        replaceOnce(expectedHelp, "  -h, --help     ", "  -h, --help, /? ");
+#endif
+        checker.check(help.exitCode == 0 && help.output == expectedHelp && help.errors.empty(), "commandLine(--help)",
+                      "\n   got: " + help.output + help.errors + "\n   expected: " + expectedHelp);
         const ProgramRun shortHelp = runWithInput(console, "", {"-h"});
         checker.check(shortHelp.exitCode == 0 && shortHelp.output == help.output, "commandLine(-h)");
 #ifdef _WIN32

@@ -33,6 +33,7 @@ class BodyMassIndexTest : public QObject {
 private slots:
     void computesIndex_data();
     void computesIndex();
+    void leavesCallersFlagsAlone_data();
     void leavesCallersFlagsAlone();
     void choosesVerdict_data();
     void choosesVerdict();
@@ -85,18 +86,54 @@ void BodyMassIndexTest::computesIndex()
     QCOMPARE(result.fault, fault);
 }
 
+void BodyMassIndexTest::leavesCallersFlagsAlone_data()
+{
+    // Each flag the caller may have raised before, with each computation:
+    // afterwards the flags are the caller's, no more and no fewer, and a
+    // fault the caller raised does not count as the computation's.
+    QTest::addColumn<int>("callerFlags");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("weight");
+    QTest::addColumn<bool>("fault");
+    const struct {
+        const char *name;
+        int flags;
+    } callers[] = {{"none", 0},
+                   {"invalid", FE_INVALID},
+                   {"division by zero", FE_DIVBYZERO},
+                   {"overflow", FE_OVERFLOW},
+                   {"underflow", FE_UNDERFLOW},
+                   {"inexact", FE_INEXACT},
+                   {"all", FE_ALL_EXCEPT}};
+    const struct {
+        const char *name;
+        float height, weight;
+        bool fault;
+    } computations[] = {{"clean", 175.0f, 70.0f, false},
+                        {"division by zero", 0.0f, 70.0f, true},
+                        {"no number", 0.0f, 0.0f, true},
+                        {"overflow", 1e-20f, 70.0f, true},
+                        {"underflow", 1e30f, 1e-30f, false}};
+    for (const auto &caller : callers) {
+        for (const auto &computation : computations)
+            QTest::addRow("caller's %s, %s", caller.name, computation.name)
+                << caller.flags << computation.height << computation.weight << computation.fault;
+    }
+}
+
 void BodyMassIndexTest::leavesCallersFlagsAlone()
 {
+    QFETCH(int, callerFlags);
+    QFETCH(float, height);
+    QFETCH(float, weight);
+    QFETCH(bool, fault);
     std::feclearexcept(FE_ALL_EXCEPT);
-    std::feraiseexcept(FE_OVERFLOW);
-    const IndexResult clean = computeIndex(175.0f, 70.0f);
-    QVERIFY(!clean.fault);
-    QVERIFY(std::fetestexcept(FE_OVERFLOW));
-
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const IndexResult faulty = computeIndex(0.0f, 70.0f);
-    QVERIFY(faulty.fault);
-    QVERIFY(!std::fetestexcept(FE_DIVBYZERO));
+    if (callerFlags != 0)
+        std::feraiseexcept(callerFlags);
+    const IndexResult result = computeIndex(height, weight);
+    const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+    QCOMPARE(result.fault, fault);
+    QCOMPARE(flagsAfter, callerFlags);
 }
 
 void BodyMassIndexTest::choosesVerdict_data()

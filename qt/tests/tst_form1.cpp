@@ -104,7 +104,7 @@ void Form1Test::init()
     form_ = new Form1(module_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QApplication::setActiveWindow(form_);
+    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 

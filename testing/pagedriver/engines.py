@@ -10,6 +10,7 @@ python3-websocket), as no WebDriver for Firefox comes with Debian.
 Every engine is Debian's own; none is downloaded.
 """
 
+import inspect
 import json
 import os
 import re
@@ -22,6 +23,7 @@ import warnings
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.webkitgtk.service import Service as WebKitGTKService
 from selenium.webdriver.common.keys import Keys
 
 from testing import realwindow
@@ -251,9 +253,15 @@ class WebKitEngine(SeleniumEngine):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = minibrowser()
         options.add_argument('--automation')
-        with warnings.catch_warnings():
-            warnings.simplefilter('ignore', DeprecationWarning)  # Selenium 4.8's own use of its old API
-            super().__init__(webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options))
+        # The driver's path goes in a Service from Selenium 4.10 on (Debian
+        # 13's); Selenium 4.8 (Debian 12's) takes it as an argument of its own.
+        if 'service' in inspect.signature(webdriver.WebKitGTK).parameters:
+            driver = webdriver.WebKitGTK(service=WebKitGTKService(WEBKIT_DRIVER), options=options)
+        else:
+            with warnings.catch_warnings():
+                warnings.simplefilter('ignore', DeprecationWarning)  # Selenium 4.8's own use of its old API
+                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+        super().__init__(driver)
         self.set_viewport(width, height, 1)
 
     def set_viewport(self, width, height, scale):

@@ -594,6 +594,14 @@ class WineProgram(Program):
     def command(self):
         return self.wine_runner + [self.tarvex]
 
+    def end_session(self):
+        """Ends the prefix's Wine session, as signing out ends a Windows
+        one: from Wine 10 on, as on Windows, the DPI is read as a session
+        starts, not as each program does."""
+        environment = dict(os.environ, WINEPREFIX=os.path.realpath(self.wine_runner[-1]))
+        for how in ('-k', '-w'):
+            subprocess.run(['wineserver', how], env=environment, capture_output=True)
+
     def wine(self, *arguments):
         """A Wine program in the prefix (reg, cmd, taskkill…): its output."""
         result = subprocess.run(self.wine_runner + list(arguments), capture_output=True, text=True)

@@ -68,6 +68,9 @@ def prepare_prefix():
             return 'the prefix reports Windows %s, not Windows 7 SP1 (6.1.7601)' % version
     program.wine('reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(DPI),
                  '/f')
+    # As on Windows, where a new DPI takes effect once the user has signed
+    # out and in again.
+    program.end_session()
     return None
 
 
@@ -98,11 +101,16 @@ class WineWindowTest(unittest.TestCase):
                         and within_one(frame_top + frame_bottom, screen_h),
                         'centred with its frame as Windows has it (%d,%d to %d,%d)'
                         % (frame_left, frame_top, frame_right, frame_bottom))
-        # ...and with the frame the window manager draws. Wine sizes its
-        # frame from Windows' metrics at 96 dpi, which match openbox's; at
-        # other scales they differ, and only the frame Windows has is the
+        # ...and with the frame the window manager draws, where centred in
+        # the one is centred in the other: where the two frames differ alike
+        # on opposite sides. Wine sizes its frame from Windows' metrics; at
+        # 96 dpi before Wine 10 they differ from openbox's by 2 pixels on
+        # every side, but at other scales, and in Wine 10, whose caption is
+        # higher, not alike, and only the frame Windows has is the
         # program's to centre.
-        if DPI == 96:
+        windows_left, windows_right = x - frame_left, frame_right - (x + width)
+        windows_top, windows_bottom = y - frame_top, frame_bottom - (y + height)
+        if windows_left - left == windows_right - right and windows_top - top == windows_bottom - bottom:
             self.assertTrue(within_one(x, home_x) and within_one(y, home_y),
                             "centred with the window manager's frame (client at %d,%d, home %d,%d)"
                             % (x, y, home_x, home_y))

@@ -39,11 +39,13 @@ Form1::Form1(Module1 &module, QWidget *parent)
       dialog_(this, gate_),
       placement_(new Form1Placement(this))
 {
+    // First: with a screen reader listening, Qt 6.8 makes the window's
+    // accessible object as soon as its title is set, and keeps it.
+    installAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(form1::title));
     setFont(fontFor(form1::printFont));
 
-    installAccessibleRoles();
     canvas_ = new PrintCanvas(this);
 
     command1_ = new QPushButton(QString::fromUtf16(form1::command1Caption), this);

@@ -29,12 +29,17 @@ endfunction()
 # Called once at the end of each folder that adds tests: every test there
 # gets its tier, may end with the exit status of a missing tool, and finds
 # the host tests' drivers and fixtures (the testing package) on Python's
-# path.
+# path, besides what the test's own environment changes.
 function(tarvex_describe_tests)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
         tarvex_tier_of(${test} tier)
+        get_test_property(${test} ENVIRONMENT_MODIFICATION changes)
+        if(NOT changes)
+            set(changes "")
+        endif()
+        list(APPEND changes "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}")
         set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING} LABELS ${tier}
-                             ENVIRONMENT_MODIFICATION "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}")
+                             ENVIRONMENT_MODIFICATION "${changes}")
     endforeach()
 endfunction()

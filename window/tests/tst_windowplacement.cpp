@@ -39,6 +39,10 @@ void WindowPlacementTest::home_data()
         << fullHd << ScreenRect{0, 0, 1920, 1040} << QSize(540, 520) << QPoint(690, 280);
     QTest::newRow("second monitor to the right")
         << ScreenRect{1920, 0, 1280, 1024} << ScreenRect{1920, 0, 1280, 1024} << QSize(540, 520) << QPoint(2290, 252);
+    // An odd pixel left over goes to the right and the bottom: the start
+    // rounds down, every front end alike.
+    QTest::newRow("an odd pixel over")
+        << ScreenRect{0, 0, 1281, 1025} << ScreenRect{0, 0, 1281, 1025} << QSize(540, 520) << QPoint(370, 252);
     QTest::newRow("monitor left of the origin")
         << ScreenRect{-1280, -200, 1280, 1024} << ScreenRect{-1280, -200, 1280, 1024} << QSize(540, 520)
         << QPoint(-910, 52);
@@ -112,9 +116,12 @@ void WindowPlacementTest::startsAgainOnARealMoveOrAChangeOfHome()
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.quiet(false), Step::Rest);
-    // A new screen or work area moves home: try again at once.
+    // A new screen or work area moves home: try again at once, and once
+    // more where that return does not arrive either.
     QCOMPARE(placement.homeChanged(false), Step::GoHome);
     QVERIFY(!placement.gaveUp());
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    QCOMPARE(placement.quiet(false), Step::Rest);
     // Already home: nothing to do.
     QCOMPARE(placement.homeChanged(true), Step::Rest);
 }

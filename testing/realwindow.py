@@ -595,12 +595,13 @@ class WineProgram(Program):
         return self.wine_runner + [self.tarvex]
 
     def end_session(self):
-        """Ends the prefix's Wine session, as signing out ends a Windows
-        one: from Wine 10 on, as on Windows, the DPI is read as a session
-        starts, not as each program does."""
+        """Waits for the prefix's Wine session to end, as signing out ends a
+        Windows one: from Wine 10 on, as on Windows, the DPI is read as a
+        session starts, not as each program does. It ends by itself once
+        no program runs, and keeps the registry then; a session killed
+        may lose what was just written to it."""
         environment = dict(os.environ, WINEPREFIX=os.path.realpath(self.wine_runner[-1]))
-        for how in ('-k', '-w'):
-            subprocess.run(['wineserver', how], env=environment, capture_output=True)
+        subprocess.run(['wineserver', '-w'], env=environment, capture_output=True)
 
     def wine(self, *arguments):
         """A Wine program in the prefix (reg, cmd, taskkill…): its output."""

@@ -15,6 +15,7 @@ TARVEX_TEST_FILTER picks cases by name, as unittest's -k does; commas part
 several patterns.
 """
 
+import faulthandler
 import http.client
 import os
 import shutil
@@ -834,6 +835,10 @@ NOTHING_CUT = (
     'return problems;')
 
 
+# How long a whole run may take before it is taken for one that hangs.
+HANG_SECONDS = 840
+
+
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__)
@@ -843,6 +848,10 @@ def main():
         suite.ran_nothing('%s: not installed: %s' % (Run.engine, lacking))
     Run.releases = Releases(*sys.argv[2:5])
     Run.axe = sys.argv[5]
+    # A driver call that never returns (seen with Debian 12's WebKitGTK, run
+    # as a user who is not root) ends the run with every thread's stack,
+    # before ctest's bound (900 s) would end it with nothing said.
+    faulthandler.dump_traceback_later(HANG_SECONDS, exit=True)
     # The run's temporary folders (browser profiles, sites, releases) all
     # go in one, removed at its end: runs leave nothing behind.
     tempfile.tempdir = tempfile.mkdtemp(prefix='tarvex-page-tests-')

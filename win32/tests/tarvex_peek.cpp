@@ -153,6 +153,13 @@ int main(int argc, char **argv)
     // Pixels as they are, not scaled for a program that knows no DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "dpi") {
+        // The system's DPI, as a program that starts now is given it.
+        const HDC screen = GetDC(nullptr);
+        printLine(std::to_wstring(GetDeviceCaps(screen, LOGPIXELSY)));
+        ReleaseDC(nullptr, screen);
+        return 0;
+    }
     if (what == "font") {
         printLine(faceOf(tarvex::form1::printFont));
         printLine(faceOf(tarvex::form1::command1Font));

@@ -103,9 +103,10 @@ fuzz: deps
 
 # The Debian packages come from the optimised build without its tests, in
 # build/app; they are for the release they are built on, and say so in their
-# version (1.00+deb12 on Debian 12). With SIGNING_PKCS12=FILE (and SIGNING_PASSWORD_FILE=FILE, the file that
-# holds its password), the Windows programs and package are signed; with
-# SIGNING_TIMESTAMP_URL=URL, time-stamped by that RFC 3161 service too.
+# version (1.00+deb12 on Debian 12). With SIGNING_PKCS12=FILE (and
+# SIGNING_PASSWORD_FILE=FILE, the file that holds its password), the Windows
+# programs and package are signed; with SIGNING_TIMESTAMP_URL=URL,
+# time-stamped by that RFC 3161 service too.
 package: deps-package windows
 	cmake --preset app
 	cmake --build --preset app --parallel $(JOBS)

@@ -2,8 +2,8 @@
 
 #include "AccessibleRoles.h"
 #include "BlockedCloseFilter.h"
-#include "DialogFont.h"
 #include "ClickHandler.h"
+#include "DialogFont.h"
 #include "Form1Settings.h"
 #include "KeyRepeatFilter.h"
 #include "PrintCanvas.h"

@@ -598,8 +598,7 @@ class WineProgram(Program):
         """Waits for the prefix's Wine session to end, as signing out ends a
         Windows one: from Wine 10 on, as on Windows, the DPI is read as a
         session starts, not as each program does. It ends by itself once
-        no program runs, and keeps the registry then; a session killed
-        may lose what was just written to it."""
+        no program of the prefix runs."""
         environment = dict(os.environ, WINEPREFIX=os.path.realpath(self.wine_runner[-1]))
         subprocess.run(['wineserver', '-w'], env=environment, capture_output=True)
 

@@ -69,15 +69,14 @@ def prepare_prefix():
     program.wine('reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(DPI),
                  '/f')
     # As on Windows, where a new DPI takes effect once the user has signed
-    # out and in again. Wine 10 has been seen to start the next session
-    # with the old DPI all the same, once: the DPI a program is given is
-    # asked until it is the new one.
-    for _ in range(3):
-        program.end_session()
-        if program.peek('dpi') == str(DPI):
-            program.end_session()
-            return None
-    return 'the prefix gives programs %s dpi, not %d' % (program.peek('dpi'), DPI)
+    # out and in again; then the DPI a program is given must be the new
+    # one. (The look ends a session of its own again.)
+    program.end_session()
+    given = program.peek('dpi')
+    program.end_session()
+    if given != str(DPI):
+        return 'the prefix gives programs %s dpi, not %d' % (given, DPI)
+    return None
 
 
 @with_rows('wine')

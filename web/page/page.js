@@ -246,14 +246,30 @@
     document.head.append(core);
   }
 
+  // Whether a page of another origin holds this one in a frame: another
+  // site's page, whose keyboard and scroll position are its own.
+  function embeddedByAnotherSite() {
+    for (let frame = window; frame !== frame.parent; frame = frame.parent) {
+      try {
+        if (frame.parent.location.origin !== location.origin)
+          return true;
+      } catch (error) {
+        return true; // another origin's location cannot be read
+      }
+    }
+    return false;
+  }
+
   // The button has the focus from the first paint (autofocus), which may
   // come before this script runs; the time it got it is what the start-up
-  // benchmark reads.
+  // benchmark reads. Embedded in another site's page, the page waits for a
+  // click or Tab into it, as browsers keep autofocus out of such frames.
   if (document.activeElement === command1) {
     const firstPaint = performance.getEntriesByName('first-contentful-paint')[0];
     window.tarvexReadyAt = firstPaint ? firstPaint.startTime : performance.now();
   } else {
-    command1.focus();
+    if (!embeddedByAnotherSite())
+      command1.focus();
     window.tarvexReadyAt = performance.now();
   }
 

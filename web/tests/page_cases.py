@@ -512,6 +512,14 @@ class UpdateTest(PageCase):
         # B's files and its worker are up; index.html is still A's.
         self.update_through(lambda a, b, host: upload(b, self.site, digest_named(b) + ['sw.js']))
 
+    def test_update_while_an_upload_in_name_order_is_under_way(self):
+        # rsync sends a release's files in name order: B's sw.js is up while
+        # its core is not, and the host answers the core with a plain 404.
+        def in_name_order(a, b, host):
+            names = sorted(os.listdir(b))
+            upload(b, self.site, names[:names.index('sw.js') + 1])
+        self.update_through(in_name_order)
+
     def test_update_behind_an_edge_that_holds_the_old_index(self):
         def edge(a, b, host):
             deploy(b, self.site)
@@ -740,6 +748,50 @@ class ReflowTest(PageCase):
                 self.assertGreaterEqual(dialog[3][2], 0)
                 self.assertLessEqual(dialog[3][3], width)
 
+
+class EmbeddedTest(PageCase):
+    """In a frame of another site's page, the page waits to be used: that
+    page keeps its keyboard and the place it is scrolled to. In a frame of
+    its own site, the button has the focus from the start, as on a page of
+    its own."""
+
+    def embed(self, folder, frame_url):
+        """An embedding page in `folder`, with its own search field (which
+        its autofocus gives the keyboard) and a long text above the frame."""
+        with open(os.path.join(folder, 'embed.html'), 'w', encoding='utf-8') as embedding:
+            embedding.write(EMBEDDING_PAGE % frame_url)
+
+    def frame_loaded(self):
+        return self.page.js('return window.frameLoaded === true')
+
+    def test_in_another_sites_frame(self):
+        tarvex = self.serve()
+        other_site = tempfile.mkdtemp(prefix='tarvex-embedding-site-')
+        self.embed(other_site, tarvex.url)
+        embedding = Host(other_site)
+        self.hosts.append(embedding)
+        self.browser.get(embedding.url + 'embed.html')
+        # The frame's load comes after the page's script has run.
+        self.page.wait_for(self.frame_loaded, timeout=20, message='the frame loaded')
+        self.assertEqual(self.page.js('return [document.activeElement.id, Math.round(scrollY)]'), ['search', 0])
+
+    def test_in_a_frame_of_its_own_site(self):
+        host = self.serve()
+        self.embed(self.site, './')
+        self.browser.get(host.url + 'embed.html')
+        self.page.wait_for(lambda: self.frame_loaded() and self.page.js(
+            'return document.querySelector("iframe").contentDocument.documentElement.dataset.ready === "true"'),
+            timeout=20, message='the page in the frame ready')
+        self.assertEqual(self.page.js('return document.querySelector("iframe").contentDocument.activeElement.id'),
+                         'Command1')
+
+
+# Another site's page that embeds the page (%s: its URL) below its own text.
+EMBEDDING_PAGE = (
+    '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>Eine andere Seite</title>'
+    '<input id="search" type="search" autofocus>'
+    '<div style="height: 3000px">Text der Seite</div>'
+    '<iframe src="%s" width="600" height="560" onload="window.frameLoaded = true"></iframe>')
 
 # Each of the page's caches, with the paths it keeps.
 CACHED_FILES = (

@@ -1,9 +1,9 @@
 # The one time that release files store (the Windows programs' headers, the
-# archive's and the Windows Installer package's file times and summary, the packages and their manual
-# pages): SOURCE_DATE_EPOCH where the build is given one, as Debian's tools
+# archive's and the Windows Installer package's file times and summary, the
+# packages): SOURCE_DATE_EPOCH where the build is given one, as Debian's tools
 # take it, or else the last commit's time. Two builds of one commit, in any
 # folder and at any time, then make the same files to the byte.
-set(TARVEX_SOURCE_DATE_EPOCH 1797163200) # the changelog's date, where there is no git
+set(TARVEX_SOURCE_DATE_EPOCH ${TARVEX_RELEASE_EPOCH}) # where there is no git
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(TARVEX_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -54,9 +55,38 @@ void explainMissingPlatformPlugin(const QString &plugin)
 // what failed, and is passed on with the same exit; but a module that Debian
 // packages and that is not installed is said as such, with its package,
 // whoever chose it.
+//
+// Qt's own English lines on the way there ("could not connect to display")
+// are held until the outcome is known: where tarvex says in German why it
+// cannot start, they are not said before it; where Qt's message is passed
+// on, or the display is reached, they are passed on as they came. Asked
+// for (QT_DEBUG_PLUGINS, QT_LOGGING_RULES), they are passed on at once.
 QtMessageHandler qtHandler = nullptr;
 bool platformChosen = false;
 QString missingPlatformPlugin; // the last platform Qt found no module for
+
+struct HeldMessage {
+    QtMsgType type;
+    const char *file;
+    int line;
+    const char *function;
+    const char *category;
+    QString message;
+};
+std::vector<HeldMessage> heldMessages;
+
+bool qtMessagesAskedFor()
+{
+    return qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") || qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+}
+
+void passOnHeldMessages()
+{
+    for (const HeldMessage &held : heldMessages)
+        qtHandler(held.type, QMessageLogContext(held.file, held.line, held.function, held.category), held.message);
+    heldMessages.clear();
+}
+
 void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     static const QRegularExpression notFound(QStringLiteral("^Could not find the Qt platform plugin \"([^\"]+)\""));
@@ -66,15 +96,20 @@ void exitWhenDisplayFails(QtMsgType type, const QMessageLogContext &context, con
     }
     if (type == QtFatalMsg) {
         if (!missingPlatformPlugin.isEmpty()
-            && (!platformChosen || !packageOfPlatformPlugin(missingPlatformPlugin).isEmpty()))
+            && (!platformChosen || !packageOfPlatformPlugin(missingPlatformPlugin).isEmpty())) {
             explainMissingPlatformPlugin(missingPlatformPlugin);
-        else if (platformChosen)
+        } else if (platformChosen) {
+            passOnHeldMessages();
             std::fprintf(stderr, "%s\n", qPrintable(message));
-        else
+        } else {
             explainUnreachableDisplays();
+        }
         std::_Exit(1);
     }
-    qtHandler(type, context, message);
+    if (qtMessagesAskedFor())
+        qtHandler(type, context, message);
+    else
+        heldMessages.push_back({type, context.file, context.line, context.function, context.category, message});
 }
 
 } // namespace
@@ -97,6 +132,7 @@ int main(int argc, char *argv[])
     qtHandler = qInstallMessageHandler(exitWhenDisplayFails);
     tarvex::WindowHost host(argc, argv);
     qInstallMessageHandler(qtHandler);
+    passOnHeldMessages();
     if (const int refused = tarvex::WindowCommandLine::refuseLeftovers(argc, argv))
         return refused;
     return host.start();

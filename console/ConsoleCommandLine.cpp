@@ -8,6 +8,9 @@
 #ifndef TARVEX_VERSION
 #error "TARVEX_VERSION names the program's version"
 #endif
+#ifndef TARVEX_COPYRIGHT
+#error "TARVEX_COPYRIGHT names who holds the copyright"
+#endif
 
 // On Windows, /? is how a console program is asked for help; elsewhere it
 // is a path.
@@ -97,7 +100,7 @@ int ConsoleCommandLine::answer(int outputFd, int errorFd) const
         return 0;
     case Action::Help:
     case Action::Version: {
-        text = action_ == Action::Help ? std::string(usage()) : std::string("tarvex-console ") + TARVEX_VERSION + "\n";
+        text = action_ == Action::Help ? std::string(usage()) : std::string("tarvex-console " TARVEX_VERSION "\n" TARVEX_COPYRIGHT "\n");
         ConsoleStream output(outputFd);
         if (output.write(text.data(), text.size()))
             return 0;

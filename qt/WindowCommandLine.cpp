@@ -7,6 +7,9 @@
 #ifndef TARVEX_VERSION
 #error "TARVEX_VERSION names the program's version"
 #endif
+#ifndef TARVEX_COPYRIGHT
+#error "TARVEX_COPYRIGHT names who holds the copyright"
+#endif
 
 namespace tarvex {
 
@@ -101,7 +104,7 @@ int WindowCommandLine::answer() const
     if (action_ == Action::Help)
         std::fputs(usage(), stdout);
     else if (action_ == Action::Version)
-        std::fputs("tarvex " TARVEX_VERSION "\n", stdout);
+        std::fputs("tarvex " TARVEX_VERSION "\n" TARVEX_COPYRIGHT "\n", stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
     std::fprintf(stderr, "tarvex: %s konnte nicht geschrieben werden.\n",

@@ -1,5 +1,6 @@
 #include "Form1Placement.h"
 
+#include "ButtonReleaseWatch.h"
 #include "FrameExtents.h"
 #include "WaylandWindowStates.h"
 #include "WindowManagerHints.h"
@@ -25,11 +26,17 @@ Form1Placement::Form1Placement(QWidget *form)
     : QObject(form),
       form_(form),
       frameExtents_(new FrameExtents(form)),
+      buttonRelease_(new ButtonReleaseWatch(this)),
       canPlaceItself_(!WaylandWindowStates::needed())
 {
     movesQuiet_.setSingleShot(true);
     movesQuiet_.setInterval(WindowPlacement::quietMilliseconds);
-    connect(&movesQuiet_, &QTimer::timeout, this, [this] { take(policy_.quiet(isHome())); });
+    connect(&movesQuiet_, &QTimer::timeout, this,
+            [this] { take(policy_.quiet(isHome(), buttonRelease_->buttonHeld())); });
+    connect(buttonRelease_, &ButtonReleaseWatch::released, this, [this] {
+        if (form_->isVisible() && !form_->isMinimized())
+            take(policy_.released(isHome()));
+    });
     // The frame's size is part of where home is: when the window manager
     // reports it, or a new one, home moves and the window with it.
     connect(frameExtents_, &FrameExtents::changed, this, &Form1Placement::homeChanged);
@@ -177,6 +184,10 @@ void Form1Placement::take(WindowPlacement::Step step)
     case WindowPlacement::Step::GoHome:
         movesQuiet_.stop();
         returnHomeLater();
+        break;
+    case WindowPlacement::Step::WaitForRelease:
+        movesQuiet_.stop();
+        buttonRelease_->watch();
         break;
     }
 }

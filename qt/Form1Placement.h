@@ -13,6 +13,7 @@ class QWidget;
 
 namespace tarvex {
 
+class ButtonReleaseWatch;
 class FrameExtents;
 class WaylandWindowStates;
 
@@ -72,6 +73,7 @@ private:
 
     QWidget *form_;
     FrameExtents *frameExtents_;
+    ButtonReleaseWatch *buttonRelease_;
     WaylandWindowStates *waylandStates_ = nullptr;
     WindowPlacement policy_;
     QTimer movesQuiet_;

@@ -125,8 +125,10 @@ class XWindow:
     def activate(self):
         xdotool('windowactivate', '--sync', self.id)
 
-    def drag_title_bar(self, steps=5, step=(-40, 30)):
-        """A drag from a third of the way along the title bar."""
+    def drag_title_bar(self, steps=5, step=(-40, 30), held_still=0.0):
+        """A drag from a third of the way along the title bar; held still
+        for `held_still` seconds before the button is let go, as a user who
+        pauses over the place to drop it."""
         x, y, width, _ = self.client()
         top = self.frame_extents()[2]
         start_x, start_y = x + width // 3, y - max(top, 2) // 2
@@ -134,6 +136,7 @@ class XWindow:
         for n in range(1, steps + 1):
             xdotool('mousemove', str(start_x + step[0] * n), str(start_y + step[1] * n))
             time.sleep(0.05)
+        time.sleep(held_still)
         xdotool('mouseup', '1')
 
     def close_by_window_manager(self):

@@ -100,6 +100,11 @@ void Win32Form1Placement::take(WindowPlacement::Step step)
         KillTimer(window_, movesQuietTimer);
         PostMessageW(window_, returnHomeMessage, 0, 0);
         break;
+    case WindowPlacement::Step::WaitForRelease:
+        // Not asked for: Windows moves the window in a move loop of the
+        // window's own thread, whose moves go on arriving until the drop.
+        KillTimer(window_, movesQuietTimer);
+        break;
     }
 }
 

@@ -43,14 +43,27 @@ WindowPlacement::Step WindowPlacement::homeChanged(bool atHome)
     return goHome();
 }
 
-WindowPlacement::Step WindowPlacement::quiet(bool atHome)
+WindowPlacement::Step WindowPlacement::quiet(bool atHome, bool buttonHeld)
 {
     if (atHome)
         return settled();
     returning_ = false;
+    // The drag goes on, held still: a return now would be refused, and the
+    // drop brings no move of its own to wake the window.
+    if (buttonHeld)
+        return Step::WaitForRelease;
     if (tries_ >= triesPerDisturbance)
         return Step::Rest;
     return goHome();
+}
+
+WindowPlacement::Step WindowPlacement::released(bool atHome)
+{
+    if (atHome)
+        return settled();
+    // The drop ends the drag: a disturbance of its own, with every try.
+    tries_ = 0;
+    return Step::WaitForQuiet;
 }
 
 WindowPlacement::Step WindowPlacement::goHome()

@@ -8,7 +8,9 @@
 // at a large scale), the window stays inside the work area instead, title bar
 // first. After anything else moves, resizes or enlarges the window, it goes
 // back once the moves have been quiet for a moment, so an interactive move
-// is not fought. Where a return does not arrive (a window manager that
+// is not fought; where a mouse button is still held then (a drag paused over
+// its drop place, which a window manager may hold the window for), once the
+// button is let go. Where a return does not arrive (a window manager that
 // refuses or constrains the move), it tries once more and then rests until
 // the next real disturbance or a change of where home is: idle means idle.
 //
@@ -40,6 +42,7 @@ public:
         Rest,         // nothing; no timer runs
         WaitForQuiet, // (re)start the quiet timer
         GoHome,       // go home now, then start the quiet timer to look again
+        WaitForRelease, // no timer; tell released() when the buttons are let go
     };
 
     // How long moves must have stopped before the window goes back.
@@ -56,8 +59,10 @@ public:
     Step disturbed(bool atHome);
     // Where home is changed: a screen, its work area, the frame or the scale.
     Step homeChanged(bool atHome);
-    // The quiet timer ran out.
-    Step quiet(bool atHome);
+    // The quiet timer ran out, with a mouse button held down or not.
+    Step quiet(bool atHome, bool buttonHeld = false);
+    // The buttons held when the timer ran out were let go.
+    Step released(bool atHome);
 
     // Tries left since the last disturbance; none means resting for good.
     bool gaveUp() const { return tries_ >= triesPerDisturbance && !returning_; }

@@ -19,6 +19,7 @@ private slots:
     void home_data();
     void home();
     void goesBackOnceMovesAreQuiet();
+    void waitsForTheDropOfADragHeldStill();
     void restsWhereAReturnDoesNotArrive();
     void aWindowManagerAnsweringElsewhereIsNoNewDisturbance();
     void startsAgainOnARealMoveOrAChangeOfHome();
@@ -77,6 +78,30 @@ void WindowPlacementTest::goesBackOnceMovesAreQuiet()
     QCOMPARE(placement.quiet(false), Step::GoHome);
     // The return arrives.
     QCOMPARE(placement.disturbed(true), Step::Rest);
+    QVERIFY(!placement.gaveUp());
+}
+
+void WindowPlacementTest::waitsForTheDropOfADragHeldStill()
+{
+    // A drag that pauses over its drop place: the quiet moment comes with
+    // the button still down, and the window waits for the drop, with no
+    // timer, whatever tries the moves before it used.
+    WindowPlacement placement;
+    QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
+    QCOMPARE(placement.released(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    QCOMPARE(placement.quiet(false), Step::Rest);
+    // A drag after the window has given up tries afresh at the drop.
+    QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
+    QCOMPARE(placement.released(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    // Dropped at home: nothing to do.
+    QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
+    QCOMPARE(placement.released(true), Step::Rest);
     QVERIFY(!placement.gaveUp());
 }
 

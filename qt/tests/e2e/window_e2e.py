@@ -86,11 +86,15 @@ class WindowTest(unittest.TestCase):
 
     def test_title_bar_drag_leaves_it_in_place(self):
         # Where the window manager lets a title-bar drag move the window, it
-        # comes back once the moves have stopped.
-        before = self.form.client()
-        self.form.drag_title_bar()
-        self.program.idle(0.3)
-        self.assertEqual(self.program.once_it_is(self.form.client, before, 3), before)
+        # comes back once the moves have stopped, and once the button is let
+        # go after a pause over the drop place (a window manager may not
+        # move a window back while its drag lasts).
+        for held_still in (0.0, 1.5):
+            with self.subTest(held_still=held_still):
+                before = self.form.client()
+                self.form.drag_title_bar(held_still=held_still)
+                self.program.idle(0.3)
+                self.assertEqual(self.program.once_it_is(self.form.client, before, 3), before)
 
     def test_maximized_and_full_screen_are_undone(self):
         # As a user's key binding or another program would ask the window

@@ -114,7 +114,7 @@ package: deps-package windows
 	cd build/windows && TARVEX_SIGNING_PKCS12="$(if $(SIGNING_PKCS12),$(abspath $(SIGNING_PKCS12)))" \
 	    TARVEX_SIGNING_PASSWORD_FILE="$(if $(SIGNING_PASSWORD_FILE),$(abspath $(SIGNING_PASSWORD_FILE)))" \
 	    TARVEX_SIGNING_TIMESTAMP_URL="$(SIGNING_TIMESTAMP_URL)" cpack
-	@ls build/app/tarvex*_$$(cat build/app/packaging/deb-version)_amd64.deb build/windows/tarvex-1.00-win64.zip build/windows/tarvex-1.00-win64.msi
+	@ls build/app/tarvex*_$$(cat build/app/packaging/deb-version)_amd64.deb build/windows/$$(cat build/windows/packaging/windows/package-name).zip build/windows/$$(cat build/windows/packaging/windows/package-name).msi
 
 bench: deps windows web
 	cmake --preset release

@@ -16,7 +16,7 @@ namespace {
 int &describeApplication(int &argc)
 {
     QCoreApplication::setApplicationName(QStringLiteral("tarvex"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARVEX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvex.tarvex"));
     return argc;
 }

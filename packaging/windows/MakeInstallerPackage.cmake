@@ -9,7 +9,7 @@
 # the registry root HKMU, the refusal of
 # Windows before 7 SP1, the removal of an older version after the new one is
 # in place, the custom actions' places, ALLUSERS=2 for a dual-purpose package,
-# and the summary: German, and the package code. Both run at the time of
+# the programs' versions, and the summary: German, and the package code. Both run at the time of
 # SOURCE_DATE_EPOCH, which msitools stamps into the summary, and the product
 # and package codes follow from the version: two builds of one commit are the
 # same to the byte.
@@ -24,6 +24,8 @@ endif()
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
 find_program(FAKETIME faketime REQUIRED)
+# Debian's Python, which has pefile (a Python of the user's own may not).
+find_program(PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # The upgrade code is tarvex's for ever; in tarvex.wxs too.
 set(upgrade_code A56791DB-48CA-4E82-86A6-8BC1415FBB1C)
@@ -59,7 +61,24 @@ if(NOT status EQUAL 0 OR NOT EXISTS "${OUTPUT}")
     message(FATAL_ERROR "wixl failed (${status}):\n${errors}")
 endif()
 
+# Each program's version as its version record gives it: wixl leaves the
+# File table's Version empty, which makes a program an unversioned file to
+# Windows Installer, and by its file versioning rules an upgrade would then
+# keep the older version's programs in place. Their language is German.
+set(program_versions)
+foreach(program tarvex.exe tarvex-console.exe)
+    execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/../../scripts/pe-facts version "${WORK_DIR}/${program}"
+                    OUTPUT_VARIABLE record RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0 OR NOT record MATCHES "FixedFileVersion=([0-9.]+)")
+        message(FATAL_ERROR "no version record in ${program}:\n${errors}")
+    endif()
+    string(REPLACE "-" "_" file_id ${program}) # its row, as tarvex.wxs names it
+    list(APPEND program_versions
+         "UPDATE `File` SET `Version` = '${CMAKE_MATCH_1}', `Language` = '1031' WHERE `File` = '${file_id}'")
+endforeach()
+
 set(sql
+    ${program_versions}
     # Per machine unless MSIINSTALLPERUSER=1 asks for the current user alone.
     "UPDATE `Property` SET `Value` = '2' WHERE `Property` = 'ALLUSERS'"
     # HKMU, the machine's registry or the user's as the installation is:

@@ -10,9 +10,9 @@
 # Windows before 7 SP1, the removal of an older version after the new one is
 # in place, the custom actions' places, ALLUSERS=2 for a dual-purpose package,
 # the programs' versions, and the summary: German, and the package code. Both run at the time of
-# SOURCE_DATE_EPOCH, which msitools stamps into the summary, and the product
-# and package codes follow from the version: two builds of one commit are the
-# same to the byte.
+# SOURCE_DATE_EPOCH, which msitools stamps into the summary; the product code
+# follows from the version, the package code from what the package holds:
+# two builds of one commit are the same to the byte.
 foreach(variable VERSION STAGED_DIR OUTPUT WORK_DIR ICON INSTALL_CHECKS)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "MakeInstallerPackage.cmake needs -D${variable}=…")
@@ -30,7 +30,6 @@ find_program(PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 # The upgrade code is tarvex's for ever; in tarvex.wxs too.
 set(upgrade_code A56791DB-48CA-4E82-86A6-8BC1415FBB1C)
 string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${VERSION}" TYPE SHA1 UPPER)
-string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${VERSION}" TYPE SHA1 UPPER)
 
 # wixl finds files relative to the folder it runs in, so everything the
 # package holds is gathered in one.
@@ -46,6 +45,19 @@ endif()
 # keeps.
 file(GLOB packed "${WORK_DIR}/*")
 execute_process(COMMAND touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${packed} COMMAND_ERROR_IS_FATAL ANY)
+
+# The package code names one package: "nonidentical .msi files should not
+# have the same package code". It follows from everything that goes into
+# the package (each file, signed or not, the version, the time and how the
+# package is made), so that two builds of one commit share it and any other
+# package has its own.
+set(contents "version ${VERSION}\ntime $ENV{SOURCE_DATE_EPOCH}\n")
+foreach(input IN LISTS packed ITEMS "${CMAKE_CURRENT_LIST_DIR}/tarvex.wxs" "${CMAKE_CURRENT_LIST_FILE}")
+    file(SHA256 "${input}" digest)
+    get_filename_component(input_name "${input}" NAME)
+    string(APPEND contents "${input_name} ${digest}\n")
+endforeach()
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "${contents}" TYPE SHA1 UPPER)
 
 # The clock stopped at SOURCE_DATE_EPOCH (string(TIMESTAMP) reads it).
 # "@…" would only start the clock there, and a tool that came to stamp a
@@ -88,14 +100,20 @@ set(sql
     # marks them for the installation script (2048), where Windows Installer
     # refuses them before InstallInitialize.
     "UPDATE `CustomAction` SET `Type` = 1 WHERE `Action` = 'CheckInstallFolder'"
-    "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
+    "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'KeepEarlierInstallDirForUser'"
+    "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'KeepEarlierInstallDirForAll'"
+    "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation'"
     # Windows 7 with Service Pack 1, or newer.
     "INSERT INTO `LaunchCondition` (`Condition`, `Description`) VALUES ('Installed OR VersionNT64 > 601 OR (VersionNT64 = 601 AND ServicePackLevel >= 1)', 'tarvex braucht Windows 7 mit Service Pack 1 oder neuer.')"
     # An earlier installation's folder is taken as soon as it is found.
-    "UPDATE `InstallExecuteSequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
-    "UPDATE `InstallUISequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDir'"
-    # The folder is checked once it is known, before anything is done.
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDirForUser'"
+    "UPDATE `InstallUISequence` SET `Sequence` = 51 WHERE `Action` = 'KeepEarlierInstallDirForUser'"
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 52 WHERE `Action` = 'KeepEarlierInstallDirForAll'"
+    "UPDATE `InstallUISequence` SET `Sequence` = 52 WHERE `Action` = 'KeepEarlierInstallDirForAll'"
+    # The folder is checked once it is known, before anything is done, and
+    # the uninstall entry told where it is.
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 1010 WHERE `Action` = 'CheckInstallFolder'"
+    "UPDATE `InstallExecuteSequence` SET `Sequence` = 1011 WHERE `Action` = 'SetInstallLocation'"
     # An older version goes once the new one is in place, in the same
     # transaction: if anything fails, both are as they were.
     "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('InstallExecute', 6500)"
@@ -109,13 +127,14 @@ foreach(query IN LISTS sql)
     endif()
 endforeach()
 # For all users, the folder gets the rights of the program folder, and the
-# administrators as owner, whoever made it and whatever the folder above it
-# would pass on. (A table of its own: its SDDL holds semicolons, which
+# administrators as owner, whatever the folder above it would pass on: where
+# tarvex makes it, or made it (TARVEXOWNFOLDER, from the folder check); an
+# administrator's own folder keeps its rights. (A table of its own: its SDDL holds semicolons, which
 # CMake's lists and msibuild's queries would split.)
 string(JOIN "\t" header MsiLockPermissionsEx LockObject Table SDDLText Condition)
 string(JOIN "\t" types s72 s72 s32 s0 S255)
 string(JOIN "\t" row InstallFolderRights INSTALLDIR CreateFolder
-            "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)" "ALLUSERS = 1")
+            "O:BAD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)" "ALLUSERS = 1 AND TARVEXOWNFOLDER")
 file(WRITE "${WORK_DIR}/MsiLockPermissionsEx.idt" "${header}\n${types}\nMsiLockPermissionsEx\tMsiLockPermissionsEx\n${row}\n")
 execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -i "${WORK_DIR}/MsiLockPermissionsEx.idt"
                 COMMAND_ERROR_IS_FATAL ANY)

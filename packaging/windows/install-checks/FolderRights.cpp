@@ -6,6 +6,7 @@
 #include <sddl.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarvex {
@@ -123,8 +124,17 @@ std::wstring FolderRights::riskOf(const std::wstring &sddl, const std::wstring &
             continue;
         const auto *header = static_cast<const ACE_HEADER *>(entry);
         // Entries that only shape the folder's children are not its own.
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE))
+        if (header->AceFlags & INHERIT_ONLY_ACE)
             continue;
+        if (header->AceType == ACCESS_DENIED_ACE_TYPE || header->AceType == ACCESS_DENIED_OBJECT_ACE_TYPE
+            || header->AceType == ACCESS_DENIED_CALLBACK_ACE_TYPE || header->AceType == ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE)
+            continue;
+        // Any other kind of entry may allow something (an object's or a
+        // condition's allowing entry): one that is not weighed is a risk.
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+            append(risk, L"Eintrag der Art " + std::to_wstring(header->AceType));
+            continue;
+        }
         const auto *allowed = static_cast<const ACCESS_ALLOWED_ACE *>(entry);
         if (!(allowed->Mask & takeoverRights))
             continue;

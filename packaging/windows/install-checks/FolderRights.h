@@ -20,7 +20,9 @@ public:
     // trusted are the administrators, the system, TrustedInstaller, CREATOR
     // OWNER (whose entries only shape new children), and installerSid, the
     // account that installs. Denying entries are not weighed: a folder that
-    // needs them to be safe is refused, which errs on the side of safety.
+    // needs them to be safe is refused, which errs on the side of safety;
+    // so is one with an allowing entry of another kind than the plain one
+    // (an object's, a condition's), which this does not read.
     static std::wstring riskOf(const std::wstring &sddl, const std::wstring &installerSid);
 
     // The folder as Windows will reach it: absolute, without "." or "..",

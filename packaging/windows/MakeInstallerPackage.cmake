@@ -138,6 +138,12 @@ string(JOIN "\t" row InstallFolderRights INSTALLDIR CreateFolder
 file(WRITE "${WORK_DIR}/MsiLockPermissionsEx.idt" "${header}\n${types}\nMsiLockPermissionsEx\tMsiLockPermissionsEx\n${row}\n")
 execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -i "${WORK_DIR}/MsiLockPermissionsEx.idt"
                 COMMAND_ERROR_IS_FATAL ANY)
+# The database's strings are in Windows-1252, and it says so: wixl declares
+# no code page (0, the system's own), under which a system with another
+# one, Russian say, reads "Körpergröße" as "KцrpergrцЯe".
+file(WRITE "${WORK_DIR}/_ForceCodepage.idt" "\n\n1252\t_ForceCodepage\n")
+execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -i "${WORK_DIR}/_ForceCodepage.idt"
+                COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${OUTPUT}" -s "tarvex ${VERSION}" tarvex "x64;1031" "{${package_code}}"
                 COMMAND_ERROR_IS_FATAL ANY)
 if(SIGN_COMMAND)

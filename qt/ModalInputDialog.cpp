@@ -2,6 +2,7 @@
 
 #include "DialogFont.h"
 #include "Form1Settings.h"
+#include "FrameSyncedInputDialog.h"
 #include "ProgramEnding.h"
 #include "WaylandWindowStates.h"
 
@@ -48,7 +49,7 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
 {
     gate_.throwIfEnding();
     const QString title = QString::fromStdU16String(request.title);
-    QPointer<QInputDialog> dialog = new QInputDialog(owner_);
+    QPointer<QInputDialog> dialog = new FrameSyncedInputDialog(owner_);
     dialog->setObjectName(QStringLiteral("inputDialog"));
     dialog->setWindowModality(Qt::ApplicationModal);
     // Close only, as a dialog's title bar has: a modal dialog has no use for

@@ -52,6 +52,7 @@ bool ButtonReleaseWatch::buttonHeld() const
 
 void ButtonReleaseWatch::watch()
 {
+    armed_ = true;
     if (!watching_ && connection_ && inputExtension_) {
         watching_ = true;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -77,8 +78,11 @@ void ButtonReleaseWatch::select(bool rawReleases)
 
 void ButtonReleaseWatch::stopWhenReleased()
 {
-    if (buttonHeld() && watching_)
+    if (!armed_)
+        return; // said already, for the releases that came with it
+    if (watching_ && buttonHeld())
         return; // another button still down; its release comes as well
+    armed_ = false;
     if (watching_) {
         watching_ = false;
         select(false);

@@ -25,7 +25,9 @@ public:
     bool buttonHeld() const;
 
     // released(), once, when no button is held any more (at once where
-    // none is held now).
+    // none is held now). Where the X server has no XInput, the release
+    // cannot be seen: released() comes at once, and the caller looks again
+    // whether a button is held.
     void watch();
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -40,7 +42,8 @@ private:
     void *connection_ = nullptr; // xcb_connection_t, where the platform is X11
     std::uint32_t root_ = 0;
     std::uint8_t inputExtension_ = 0; // XInput's major opcode; 0 without it
-    bool watching_ = false;
+    bool watching_ = false; // raw releases selected
+    bool armed_ = false;    // released() owed
 };
 
 } // namespace tarvex

@@ -9,8 +9,9 @@
 # the registry root HKMU, the refusal of
 # Windows before 7 SP1, the removal of an older version after the new one is
 # in place, the custom actions' places, ALLUSERS=2 for a dual-purpose package,
-# the programs' versions, and the summary: German, and the package code. Both run at the time of
-# SOURCE_DATE_EPOCH, which msitools stamps into the summary; the product code
+# the programs' versions, the database's code page, and the summary: German,
+# and the package code. Both run at the time of SOURCE_DATE_EPOCH, which
+# msitools stamps into the summary; the product code
 # follows from the version, the package code from what the package holds:
 # two builds of one commit are the same to the byte.
 foreach(variable VERSION STAGED_DIR OUTPUT WORK_DIR ICON INSTALL_CHECKS)
@@ -129,8 +130,8 @@ endforeach()
 # For all users, the folder gets the rights of the program folder, and the
 # administrators as owner, whatever the folder above it would pass on: where
 # tarvex makes it, or made it (TARVEXOWNFOLDER, from the folder check); an
-# administrator's own folder keeps its rights. (A table of its own: its SDDL holds semicolons, which
-# CMake's lists and msibuild's queries would split.)
+# administrator's own folder keeps its rights. (A table of its own: its SDDL
+# holds semicolons, which CMake's lists and msibuild's queries would split.)
 string(JOIN "\t" header MsiLockPermissionsEx LockObject Table SDDLText Condition)
 string(JOIN "\t" types s72 s72 s32 s0 S255)
 string(JOIN "\t" row InstallFolderRights INSTALLDIR CreateFolder

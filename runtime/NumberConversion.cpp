@@ -10,14 +10,13 @@
 #include <limits>
 #include <string>
 
-#if TARVEX_FAST_FLOAT
+#if TARVEX_NO_FLOAT_CHARCONV
 #define FMT_HEADER_ONLY
 // No thousands separator from the C++ locale, which nothing here asks for:
 // asking would bring in the whole of the library's locale code.
 #define FMT_STATIC_THOUSANDS_SEPARATOR '.'
 
-#include <fast_float/fast_float.h>
-#include <fmt/compile.h>
+#include <fmt/format.h>
 #endif
 
 namespace tarvex {
@@ -40,6 +39,14 @@ constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
 std::int64_t saturated(std::int64_t value)
 {
     return std::clamp(value, -exponentLimit, exponentLimit);
+}
+
+// A whole number in decimal digits, without the C library's printf.
+std::string decimal(std::uint64_t number)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    return std::string(digits, result.ptr);
 }
 
 } // namespace
@@ -114,23 +121,21 @@ double textToNumber(TextView text)
         }
     }
 
-    double value = 0.0;
-#if TARVEX_FAST_FLOAT
-    // This standard library reads no floating point: fast_float, correctly
-    // rounded as from_chars is. Beyond the range it gives the infinity or
-    // zero itself rather than reporting it.
-    const auto [end, error] = fast_float::from_chars(number.data(), number.data() + number.size(), value,
-                                                     fast_float::chars_format::general);
+#if TARVEX_NO_FLOAT_CHARCONV
+    // This standard library reads no floating point. The grammar above lets
+    // through only what decimalToDouble reads whole.
+    const double value = decimalToDouble(number);
 #else
+    double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
-#endif
     if (error == std::errc::result_out_of_range) {
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc{} || end != number.data() + number.size()) {
         // The grammar above only lets through what from_chars reads whole.
         throw RuntimeError(RuntimeErrorKind::TypeMismatch);
     }
+#endif
     return negative ? -value : value;
 }
 
@@ -154,10 +159,16 @@ Text singleToText(Single value)
     if (std::isinf(value))
         return value > 0 ? u"unendlich" : u"-unendlich";
 
-#if TARVEX_FAST_FLOAT
-    // This standard library writes no floating point: fmt's shortest digits,
-    // in std::to_chars' layout.
-    const std::string written = layOutLikeToChars(value, fmt::format(FMT_COMPILE("{}"), value));
+#if TARVEX_NO_FLOAT_CHARCONV
+    // This standard library writes no floating point: the shortest digits
+    // from Dragonbox, fmt's own algorithm, taken without fmt's formatting
+    // around it (which would make up most of the page's core), in
+    // std::to_chars' layout.
+    const auto shortest = fmt::detail::dragonbox::to_decimal(value);
+    const std::string written =
+        layOutLikeToChars(value, (std::signbit(value) ? "-" : "") + decimal(shortest.significand) + 'e'
+                                     + (shortest.exponent < 0 ? "-" : "")
+                                     + decimal(static_cast<std::uint64_t>(std::abs(shortest.exponent))));
     const char *buffer = written.data();
     const char *end = buffer + written.size();
 #else
@@ -171,18 +182,6 @@ Text singleToText(Single value)
     std::replace(text.begin(), text.end(), u'.', u',');
     return text;
 }
-
-namespace {
-
-// A whole number in decimal digits, without the C library's printf.
-std::string decimal(std::uint64_t number)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    return std::string(digits, result.ptr);
-}
-
-} // namespace
 
 std::string layOutLikeToChars(Single value, std::string_view shortest)
 {

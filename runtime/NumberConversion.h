@@ -21,6 +21,14 @@ namespace tarvex {
 // RuntimeErrorKind::TypeMismatch. Runs in time linear in the text's length.
 double textToNumber(TextView text);
 
+// The double nearest to a decimal written in plain ASCII: digits with at
+// most one point and at least one digit, then an optional exponent ("e",
+// optional sign, digits); rounded to nearest, ties to even, as
+// std::from_chars reads it, and beyond the range an infinity or a zero.
+// Where the standard library lacks floating-point from_chars, textToNumber
+// reads with this. Runs in time linear in the length.
+double decimalToDouble(std::string_view number);
+
 // Stores a double as a Single, rounded to nearest; beyond the Single range the
 // result is an infinity of the value's sign. Never raises.
 Single storeAsSingle(double value);
@@ -36,8 +44,7 @@ Text singleToText(Single value);
 // two exponent digits), whichever is shorter, fixed on a tie; a whole number
 // in fixed form shows all its digits, as the value has them. Where the
 // standard library lacks floating-point to_chars, singleToText takes the
-// shortest digits from fmt, whose own choice of form differs, and lays them
-// out with this.
+// shortest digits from fmt's Dragonbox and lays them out with this.
 std::string layOutLikeToChars(Single value, std::string_view shortest);
 
 } // namespace tarvex

@@ -6,8 +6,10 @@ namespace {
 tarvex::WebForm1 form;
 }
 
-// One activation of Command1, called by the page's script.
-extern "C" EMSCRIPTEN_KEEPALIVE void tarvex_activate()
+// One run of an activation of Command1, called by the page's script: 1 once
+// the activation has run to its end, 0 where it waits for the answer to the
+// question it has handed the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_activate()
 {
-    form.Command1_Click();
+    return form.Command1_Click() ? 1 : 0;
 }

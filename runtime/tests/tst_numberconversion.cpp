@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -37,6 +38,7 @@ private slots:
     void writesSingles_data();
     void writesSingles();
     void writtenSinglesReadBack();
+    void ownReadingIsTheStandardLibrarysOwn();
     void layoutOfShortestDigitsIsToCharsOwn();
 };
 
@@ -220,6 +222,55 @@ void NumberConversionTest::writtenSinglesReadBack()
     }
 }
 
+void NumberConversionTest::ownReadingIsTheStandardLibrarysOwn()
+{
+    // Where the library has no floating-point from_chars, textToNumber
+    // reads with decimalToDouble: for every decimal it must give what
+    // from_chars gives here, to the bit. The hard ones lie halfway between
+    // two doubles, or a trace beside that, and need every digit; long double
+    // holds such a midpoint exactly, and writes all its digits.
+    const auto expected = [](const std::string &number) {
+        return textToNumber(Text(number.begin(), number.end()));
+    };
+    const auto check = [&](const std::string &number) {
+        const double own = decimalToDouble(number);
+        QVERIFY2(sameBits(own, expected(number)),
+                 qPrintable(QString::fromStdString(number.substr(0, 60) + (number.size() > 60 ? "..." : ""))));
+    };
+    const auto written = [](auto value, auto... format) {
+        char buffer[1200];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+        return std::string(buffer, result.ptr);
+    };
+    std::mt19937_64 random(20270104);
+    std::uniform_int_distribution<std::uint64_t> bits(0, 0x7fefffffffffffff); // every positive finite double
+    for (int i = 0; i < 10000; ++i) {
+        const double value = i < 4 ? std::array{std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                                                std::numeric_limits<double>::max(), 1.0}[i]
+                                   : std::bit_cast<double>(bits(random));
+        check(written(value));
+        check(written(value, std::chars_format::scientific, 16));
+        check(written(value, std::chars_format::fixed));
+        // Above the largest double, the next would be an ulp further on.
+        const long double above = value == std::numeric_limits<double>::max()
+                                      ? 2.0L * value - std::nextafter(value, 0.0)
+                                      : std::nextafter(value, inf);
+        const long double midpoint = (static_cast<long double>(value) + above) / 2;
+        const std::string halfway = written(midpoint, std::chars_format::scientific, 1100);
+        check(halfway);
+        const std::size_t exponentAt = halfway.find('e');
+        const std::string digits = halfway.substr(0, exponentAt);
+        const std::string exponent = halfway.substr(exponentAt);
+        check(digits.substr(0, 800) + exponent); // the midpoint cut short: below it
+        check(digits + "1" + exponent); // a trace above it
+        check(digits.substr(0, digits.find_last_not_of('0') + 1) + std::string(900, '0') + "1" + exponent);
+    }
+    for (const char *number : {"0", "0.000", "1e400", "1e-400", "2.4703282292062327e-324", "2.4703282292062328e-324",
+                               "1.7976931348623158e308", "1.7976931348623159e308", "00012.500", ".5", "5.", "9e-325",
+                               "1e99999999999999999999", "1e-99999999999999999999"})
+        check(number);
+}
+
 void NumberConversionTest::layoutOfShortestDigitsIsToCharsOwn()
 {
     // Where the library has no floating-point to_chars, the shortest digits
@@ -250,6 +301,12 @@ void NumberConversionTest::layoutOfShortestDigitsIsToCharsOwn()
     QCOMPARE(layOutLikeToChars(-1e20f, "-1e+20"), std::string("-1e+20"));
     QCOMPARE(layOutLikeToChars(-104385888256.0f, "-104385890000"), std::string("-104385888256"));
     QCOMPARE(layOutLikeToChars(-0.0f, "-0"), std::string("-0"));
+    // And as Dragonbox gives them: the digits as a whole number, and their
+    // power of ten.
+    QCOMPARE(layOutLikeToChars(22.857143f, "22857143e-6"), std::string("22.857143"));
+    QCOMPARE(layOutLikeToChars(1.5e11f, "15e10"), std::string("1.5e+11"));
+    QCOMPARE(layOutLikeToChars(-0.0001f, "-1e-4"), std::string("-1e-04"));
+    QCOMPARE(layOutLikeToChars(0.0f, "0e0"), std::string("0"));
 }
 
 QTEST_APPLESS_MAIN(NumberConversionTest)

@@ -68,6 +68,10 @@
       announcer.textContent = '';
       setTimeout(() => { announcer.textContent = text; }, 50);
     },
+    // The answers given in this activation, in order, and the question the
+    // core stopped at, with its prompt and title.
+    answers: [],
+    question: null,
     ask(prompt, title) {
       dialogTitle.textContent = title;
       // A CR starts a new line, as in the desktop's dialogs.
@@ -147,7 +151,13 @@
     running = true;
     try {
       await runtimeReady;
-      await window.Module.ccall('tarvex_activate', null, [], [], { async: true });
+      // The core cannot wait for a dialog: a run that comes to a question
+      // not yet answered stops there (0), and once it is answered the
+      // activation runs again from its start with every answer so far, until
+      // a run goes through to its end (1). Only that run's printing shows.
+      page.answers = [];
+      while (window.Module.ccall('tarvex_activate', 'number', [], []) === 0)
+        page.answers.push(await page.ask(page.question.prompt, page.question.title));
     } catch (error) {
       // A core that failed while loading has said so already.
       if (!failure)

@@ -764,6 +764,9 @@ class EmbeddedTest(PageCase):
     def frame_loaded(self):
         return self.page.js('return window.frameLoaded === true')
 
+    def search_focused(self):
+        return self.page.js('return window.searchFocused === true')
+
     def test_in_another_sites_frame(self):
         tarvex = self.serve()
         other_site = tempfile.mkdtemp(prefix='tarvex-embedding-site-')
@@ -771,8 +774,11 @@ class EmbeddedTest(PageCase):
         embedding = Host(other_site)
         self.hosts.append(embedding)
         self.browser.get(embedding.url + 'embed.html')
-        # The frame's load comes after the page's script has run.
-        self.page.wait_for(self.frame_loaded, timeout=20, message='the frame loaded')
+        # The frame's load comes after the page's script has run; the
+        # embedding page's autofocus may come later still, and never comes
+        # where the frame has taken the focus first.
+        self.page.wait_for(lambda: self.frame_loaded() and self.search_focused(), timeout=20,
+                           message='the frame loaded and the search field focused')
         self.assertEqual(self.page.js('return [document.activeElement.id, Math.round(scrollY)]'), ['search', 0])
 
     def test_in_a_frame_of_its_own_site(self):
@@ -789,7 +795,7 @@ class EmbeddedTest(PageCase):
 # Another site's page that embeds the page (%s: its URL) below its own text.
 EMBEDDING_PAGE = (
     '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>Eine andere Seite</title>'
-    '<input id="search" type="search" autofocus>'
+    '<input id="search" type="search" autofocus onfocus="window.searchFocused = true">'
     '<div style="height: 3000px">Text der Seite</div>'
     '<iframe src="%s" width="600" height="560" onload="window.frameLoaded = true"></iframe>')
 

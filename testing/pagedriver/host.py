@@ -101,7 +101,8 @@ class Host:
       index.html served, as storage buckets behind CDNs do;
     - `no_slash`: a folder's URL without its slash answered with its
       index.html, not redirected;
-    - `rate`: bytes a second for every file, as over a slow link;
+    - `rate`: bytes a second, as over a slow link that every connection
+      shares;
     - `edge`: file names whose contents a CDN edge still holds from an
       earlier release (set and cleared while the host runs).
 
@@ -113,6 +114,8 @@ class Host:
         self.site = site
         self.edge = {}
         self.served = []
+        self.link_lock = threading.Lock()
+        self.link_free_at = 0.0
         host = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -179,13 +182,17 @@ class Host:
                 if not rate:
                     super().copyfile(source, outputfile)
                     return
-                # A slow link: a few kilobytes at a time, each at its pace.
+                # A slow link: a few kilobytes at a time, each when the
+                # link has carried what every connection sent before it.
                 while True:
                     chunk = source.read(4096)
                     if not chunk:
                         return
+                    with host.link_lock:
+                        sent_at = max(time.monotonic(), host.link_free_at) + len(chunk) / rate
+                        host.link_free_at = sent_at
+                    time.sleep(max(0.0, sent_at - time.monotonic()))
                     outputfile.write(chunk)
-                    time.sleep(len(chunk) / rate)
 
             def send_contents(self, contents, content_type, status=200):
                 self.send_response(status)

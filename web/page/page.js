@@ -156,7 +156,7 @@
       // activation runs again from its start with every answer so far, until
       // a run goes through to its end (1). Only that run's printing shows.
       page.answers = [];
-      while (window.Module.ccall('tarvex_activate', 'number', [], []) === 0)
+      while (window.Module._tarvex_activate() === 0)
         page.answers.push(await page.ask(page.question.prompt, page.question.title));
     } catch (error) {
       // A core that failed while loading has said so already.
@@ -250,7 +250,7 @@
     core.addEventListener('error', () => fail(cannotLoad));
     // A script that loaded but did not run to its end has set nothing up.
     core.addEventListener('load', () => {
-      if (typeof window.Module.ccall !== 'function')
+      if (typeof window.Module._tarvex_activate !== 'function')
         fail(cannotLoad);
     });
     document.head.append(core);

@@ -53,11 +53,19 @@ run-web: web
 
 # The fast loop for a change to the core, the window's logic or the console:
 # the unit tier of the optimised build (Qt offscreen, no display, no Wine,
-# no browser), building what changed first. Installs nothing: make test (or
-# make deps) does, once.
+# no browser), building what changed first; the Windows programs and the
+# page are built too, where their toolchains are installed, so that a change
+# that breaks them fails here, and the loop says which it left out.
+# Installs nothing: make test (or make deps) does, once.
 check:
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
+	    cmake --preset windows >/dev/null && cmake --build --preset windows --parallel $(JOBS); \
+	else echo "make check: the Windows programs left out: MinGW-w64 is not installed"; fi
+	@if command -v em++ >/dev/null && command -v esbuild >/dev/null; then \
+	    cmake --preset web >/dev/null && cmake --build --preset web --parallel $(JOBS); \
+	else echo "make check: the page left out: emscripten or esbuild is not installed"; fi
 	ctest --preset check --parallel $(JOBS)
 
 # Every test: the optimised build, the Windows executables under Wine, the

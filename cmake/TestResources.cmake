@@ -10,30 +10,37 @@ set(TARVEX_TOOL_MISSING 77)
 # beside it, which would only starve (lintian, a browser) past its time.
 cmake_host_system_information(RESULT TARVEX_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 
-# Each test's tier, as a ctest label, for make check and ctest -L:
+# Each test's tier, as a ctest label for make check and ctest -L, declared
+# where the test is added (tarvex_tier(unit runtime.tst_printing)):
 # - unit: the core, the window's logic, Qt on its offscreen platform, the
-#   console, on this machine alone; make check runs these;
+#   console, on this machine alone, in seconds; make check runs these;
+# - soak: long runs on this machine alone (thousands of activations, bounded
+#   fuzzing);
 # - host: a real display, window manager, compositor, Wine, Node or a
-#   browser (every test of a cross-compiled tree runs under one);
+#   browser;
 # - release: the packages, their signing, and building them again.
-function(tarvex_tier_of test result)
-    if(test MATCHES "^package\\.|build_again")
-        set(${result} release PARENT_SCOPE)
-    elseif(CMAKE_CROSSCOMPILING OR test MATCHES "e2e|accessibility|contrast|weston|wayland|idle|page_")
-        set(${result} host PARENT_SCOPE)
-    else()
-        set(${result} unit PARENT_SCOPE)
+# Every test of a cross-compiled tree runs under Wine or Node: host, unless
+# it declares release.
+function(tarvex_tier tier)
+    if(NOT tier MATCHES "^(unit|soak|host|release)$")
+        message(FATAL_ERROR "tarvex_tier: ${tier} is no tier")
     endif()
+    set_tests_properties(${ARGN} PROPERTIES LABELS ${tier})
 endfunction()
 
 # Called once at the end of each folder that adds tests: every test there
-# gets its tier, may end with the exit status of a missing tool, and finds
+# has its tier, may end with the exit status of a missing tool, and finds
 # the host tests' drivers and fixtures (the testing package) on Python's
 # path, besides what the test's own environment changes.
 function(tarvex_describe_tests)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
-        tarvex_tier_of(${test} tier)
+        get_test_property(${test} LABELS tier)
+        if(CMAKE_CROSSCOMPILING AND NOT tier STREQUAL "release")
+            set(tier host)
+        elseif(NOT tier)
+            message(FATAL_ERROR "the test ${test} declares no tier: tarvex_tier(TIER ${test}) where it is added")
+        endif()
         get_test_property(${test} ENVIRONMENT_MODIFICATION changes)
         if(NOT changes)
             set(changes "")

@@ -1,7 +1,7 @@
 # Writes the page as it is served, from its parts: the files that change with
-# each version (the core, the core's script, the page's script and its style
-# sheet) under names that carry a digest of their contents, index.html naming
-# them, and the service worker that keeps exactly this set. A browser, proxy
+# each version (the core, the page's script and its style sheet) under names
+# that carry a digest of their contents, index.html naming them, and the
+# service worker that keeps exactly this set. A browser, proxy
 # or cache that still holds an older file holds it under the older name, so
 # the files of two versions can never be mixed: whatever the host's cache
 # rules, a page gets the core its own script was built with.
@@ -55,14 +55,8 @@ endfunction()
 file(REMOVE_RECURSE ${PAGE_DIR})
 file(MAKE_DIRECTORY ${PAGE_DIR})
 
-# The core's script names the WebAssembly it loads.
-digest_name(${PARTS_DIR}/tarvex.wasm tarvex wasm wasm_name)
-file(COPY_FILE ${PARTS_DIR}/tarvex.wasm ${PAGE_DIR}/${wasm_name})
-file(READ ${PARTS_DIR}/tarvex.js core)
-replace_once(core "\"tarvex.wasm\"" "\"${wasm_name}\"" tarvex.js)
-file(WRITE ${PARTS_DIR}/tarvex.named.js "${core}")
-digest_name(${PARTS_DIR}/tarvex.named.js tarvex js core_name)
-file(COPY_FILE ${PARTS_DIR}/tarvex.named.js ${PAGE_DIR}/${core_name})
+digest_name(${PARTS_DIR}/tarvex.wasm tarvex wasm core_name)
+file(COPY_FILE ${PARTS_DIR}/tarvex.wasm ${PAGE_DIR}/${core_name})
 
 digest_name(${PARTS_DIR}/page.js page js script_name)
 file(COPY_FILE ${PARTS_DIR}/page.js ${PAGE_DIR}/${script_name})
@@ -72,7 +66,7 @@ file(COPY_FILE ${PARTS_DIR}/tarvex.css ${PAGE_DIR}/${style_name})
 file(READ ${PARTS_DIR}/index.html page)
 replace_once(page "@STYLE_SHEET@" ${style_name} index.html)
 replace_once(page "@PAGE_SCRIPT@" ${script_name} index.html)
-replace_once(page "@CORE_SCRIPT@" ${core_name} index.html)
+replace_once(page "@CORE@" ${core_name} index.html)
 integrity_of(${PAGE_DIR}/${core_name} core_integrity)
 replace_once(page "@CORE_INTEGRITY@" ${core_integrity} index.html)
 file(WRITE ${PAGE_DIR}/index.html "${page}")
@@ -88,7 +82,7 @@ endforeach()
 # marked: they cannot change, so the browser's HTTP cache may give them.
 file(GLOB files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(SORT files)
-set(digest_named ${wasm_name} ${core_name} ${script_name} ${style_name})
+set(digest_named ${core_name} ${script_name} ${style_name})
 set(contents "")
 set(list "")
 foreach(file IN LISTS files)

@@ -8,8 +8,9 @@
 // question not yet answered stops there, and runs again from its start once
 // the page has the answer (WebForm1, WebInputDialog).
 //
-// Knows the C++ standard library and emscripten's bridge to the page's
-// script; draws nothing itself.
+// Knows the C++ standard library and the page's functions, which the core
+// imports (PageFunctions.h); no JavaScript of emscripten's runs. Draws
+// nothing itself.
 
 #include "WebForm1.h"
 #include "WebInputDialog.h"

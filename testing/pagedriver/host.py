@@ -268,9 +268,9 @@ def digest_named(page):
     return sorted(name for name in os.listdir(page) if name.count('.') == 2)
 
 
-def core_script_of(page):
-    """The release's core: the script that loads its WebAssembly."""
-    return next(name for name in digest_named(page) if name.startswith('tarvex.') and name.endswith('.js'))
+def core_of(page):
+    """The release's core: its WebAssembly."""
+    return next(name for name in digest_named(page) if name.startswith('tarvex.') and name.endswith('.wasm'))
 
 
 def deploy(page, site, path=''):

@@ -15,7 +15,7 @@
   const dialogPrompt = document.getElementById('dialogPrompt');
   const answer = document.getElementById('dialogAnswer');
   const coreStatus = document.getElementById('coreStatus');
-  const coreScript = document.currentScript.dataset.core;
+  const coreFile = document.currentScript.dataset.core;
   const coreIntegrity = document.currentScript.dataset.coreIntegrity;
 
   let running = false; // an activation is under way
@@ -51,7 +51,8 @@
     setTimeout(() => { coreStatus.textContent = failure; }, 50);
   }
 
-  // What the core calls (web/WebPrintSurface.cpp, web/WebInputDialog.cpp).
+  // What the core calls (web/PageFunctions.h), given texts as JavaScript
+  // strings.
   const page = {
     write(text) {
       canvas.append(text);
@@ -156,7 +157,7 @@
       // activation runs again from its start with every answer so far, until
       // a run goes through to its end (1). Only that run's printing shows.
       page.answers = [];
-      while (window.Module._tarvex_activate() === 0)
+      while (core.tarvex_activate() === 0)
         page.answers.push(await page.ask(page.question.prompt, page.question.title));
     } catch (error) {
       // A core that failed while loading has said so already.
@@ -172,8 +173,6 @@
   const cannotLoad = 'tarvex konnte nicht geladen werden. Bitte prüfen Sie die Verbindung und laden Sie die Seite neu.';
   const refusedByPolicy = 'tarvex kann hier nicht starten: Die Sicherheitsrichtlinie (Content-Security-Policy) dieser '
     + 'Seite verbietet WebAssembly. Sie muss für Skripte \'wasm-unsafe-eval\' erlauben.';
-  const refusedByTrustedTypes = 'tarvex kann hier nicht starten: Die Sicherheitsrichtlinie (Trusted Types) dieser Seite '
-    + 'verbietet, seinen Kern zu laden. Sie muss die Richtlinie „tarvex“ erlauben.';
   // A policy without 'wasm-unsafe-eval' refuses the WebAssembly itself;
   // the engine reports it before the core gives up.
   let webAssemblyRefused = false;
@@ -181,27 +180,67 @@
     if (event.blockedURI === 'wasm-eval' || /wasm/.test(event.sample || ''))
       webAssemblyRefused = true;
   });
-  window.Module = {
-    tarvexPage: page,
-    onRuntimeInitialized() {
-      clearTimeout(loadingShown);
-      coreStatus.hidden = true;
-      coreStatus.textContent = '';
-      runtimeLoaded();
-      document.documentElement.dataset.ready = 'true';
-      // When the core could first be used: what the slow-link benchmark reads.
-      window.tarvexCoreReadyAt = performance.now();
-      registerWorker();
+
+  // The core's exports, once it runs: its memory, tarvex_activate, malloc.
+  let core = null;
+  // A text of the core's: UTF-16 code units in its memory, as they are (a
+  // lone surrogate too), a few thousand at a time.
+  function textAt(pointer, length) {
+    const units = new Uint16Array(core.memory.buffer, pointer, length);
+    let text = '';
+    for (let at = 0; at < length; at += 4096)
+      text += String.fromCharCode.apply(null, units.subarray(at, at + 4096));
+    return text;
+  }
+  // A copy of the text in the core's memory, ended by a zero unit, for the
+  // core to free; 0 where it has no memory for it.
+  function copyForCore(text) {
+    const pointer = core.malloc(2 * text.length + 2);
+    if (pointer) {
+      const units = new Uint16Array(core.memory.buffer, pointer, text.length + 1);
+      for (let at = 0; at < text.length; ++at)
+        units[at] = text.charCodeAt(at);
+      units[text.length] = 0;
+    }
+    return pointer;
+  }
+  const imports = {
+    page: {
+      write: (text, length) => page.write(textAt(text, length)),
+      endLine: () => page.endLine(),
+      clear: () => page.clear(),
+      announce: (text, length) => page.announce(textAt(text, length)),
+      hasAnswer: (index) => (index < page.answers.length ? 1 : 0),
+      awaitAnswer: (prompt, promptLength, title, titleLength) => {
+        page.question = { prompt: textAt(prompt, promptLength), title: textAt(title, titleLength) };
+      },
+      answer: (index, longestKept) => copyForCore(page.answers[index].slice(0, longestKept)),
     },
-    // The WebAssembly missing, unreadable, not of this version, or refused.
-    onAbort(reason) {
-      fail(webAssemblyRefused || /Content.Security.Policy|CSP|unsafe-eval/i.test(String(reason))
-        ? refusedByPolicy : cannotLoad);
+    // The core ends only where the C++ run-time gives up (abort): it cannot
+    // go on, and says so as a core that failed.
+    wasi_snapshot_preview1: {
+      proc_exit: (status) => { throw new WebAssembly.RuntimeError('tarvex: the core ended with ' + status); },
     },
   };
 
-  // The core's script and the worker's, as Trusted Types allow them where a
-  // policy requires them: these two URLs and no other.
+  function coreRuns() {
+    clearTimeout(loadingShown);
+    coreStatus.hidden = true;
+    coreStatus.textContent = '';
+    runtimeLoaded();
+    document.documentElement.dataset.ready = 'true';
+    // When the core could first be used: what the slow-link benchmark reads.
+    window.tarvexCoreReadyAt = performance.now();
+    registerWorker();
+  }
+  // The WebAssembly missing, unreadable, not of this version, or refused.
+  function coreFailed(reason) {
+    fail(webAssemblyRefused || /Content.Security.Policy|CSP|unsafe-eval/i.test(String(reason))
+      ? refusedByPolicy : cannotLoad);
+  }
+
+  // The worker's script, as Trusted Types allow it where a policy requires
+  // them: this URL and no other.
   let scriptUrls = null;
   function scriptUrl(url) {
     if (!window.trustedTypes || typeof window.trustedTypes.createPolicy !== 'function')
@@ -209,8 +248,8 @@
     try {
       scriptUrls = scriptUrls || window.trustedTypes.createPolicy('tarvex', {
         createScriptURL(wanted) {
-          if (wanted !== coreScript && wanted !== 'sw.js')
-            throw new TypeError('tarvex loads only its own scripts');
+          if (wanted !== 'sw.js')
+            throw new TypeError('tarvex loads only its own worker');
           return wanted;
         },
       });
@@ -225,7 +264,6 @@
   document.getElementById('pageFilesMissing')?.remove();
 
   // The WebAssembly loads beside the page, not before it.
-  const core = document.createElement('script');
   if (typeof WebAssembly !== 'object') {
     fail('tarvex braucht WebAssembly, doch das ist in diesem Browser ausgeschaltet. '
       + 'Bitte schalten Sie es ein oder öffnen Sie tarvex in einem anderen Browser.');
@@ -236,24 +274,23 @@
     fail('tarvex lässt sich nicht als Datei öffnen: Browser laden sein WebAssembly nur von einem Webserver. '
       + 'Bitte öffnen Sie tarvex über einen Webserver.');
   } else {
-    // A core script that is not this version's (a host's page for a missing
-    // file, an upload cut short) is refused as if it were missing, rather
-    // than run as far as it goes.
-    core.integrity = coreIntegrity;
-    try {
-      core.src = scriptUrl(coreScript);
-    } catch (error) {
-      fail(refusedByTrustedTypes);
-    }
-  }
-  if (!failure) {
-    core.addEventListener('error', () => fail(cannotLoad));
-    // A script that loaded but did not run to its end has set nothing up.
-    core.addEventListener('load', () => {
-      if (typeof window.Module._tarvex_activate !== 'function')
-        fail(cannotLoad);
-    });
-    document.head.append(core);
+    // A core that is not this version's (a host's page for a missing file,
+    // an upload cut short) is refused as if it were missing: the fetch
+    // checks it against its digest. Compiled from its bytes, so that a host
+    // that sends it as another type than application/wasm serves it too.
+    fetch(coreFile, { integrity: coreIntegrity, credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok)
+          throw new Error('tarvex: ' + coreFile + ': ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then(({ instance }) => {
+        core = instance.exports;
+        core._initialize();
+        coreRuns();
+      })
+      .catch(coreFailed);
   }
 
   // Whether a page of another origin holds this one in a frame: another

@@ -27,7 +27,7 @@ import unittest
 from testing import suite
 from testing.edge_table import RESULTS, TEXTS, with_rows
 from testing.pagedriver import engines
-from testing.pagedriver.host import Host, Releases, core_script_of, deploy, digest_named, upload, version_of
+from testing.pagedriver.host import Host, Releases, core_of, deploy, digest_named, upload, version_of
 from testing.pagedriver.page import FAILURE_SAID, WORKER_SETTLED, Page
 
 IDEAL = RESULTS['ideal']
@@ -300,11 +300,9 @@ class FailureTest(PageCase):
 
     def test_core_that_cannot_load_is_said(self):
         page = Run.releases.release('A')
-        core = core_script_of(page)
-        wasm = next(name for name in os.listdir(page) if name.endswith('.wasm'))
+        core = core_of(page)
         html = b'<!DOCTYPE html><title>404</title>'
-        spoilt = {'core-missing': (wasm, None), 'script-missing': (core, None), 'core-served-as-html': (wasm, html),
-                  'script-served-as-html': (core, html), 'script-cut': (core, 'cut')}
+        spoilt = {'core-missing': (core, None), 'core-served-as-html': (core, html), 'core-cut': (core, 'cut')}
         for folder, (name, contents) in spoilt.items():
             deploy(page, self.site, folder)
             path = os.path.join(self.site, folder, name)
@@ -312,8 +310,8 @@ class FailureTest(PageCase):
                 os.remove(path)
                 continue
             if contents == 'cut':
-                with open(path, 'rb') as script:
-                    contents = script.read()
+                with open(path, 'rb') as whole:
+                    contents = whole.read()
                 contents = contents[:len(contents) // 2]
             with open(path, 'wb') as spoilt_file:
                 spoilt_file.write(contents)
@@ -341,9 +339,12 @@ class FailureTest(PageCase):
         host = self.serve(policy="default-src 'self'; script-src 'self'")
         self.assertEqual(self.said(host.url), TEXTS['page']['policy refuses webassembly'])
 
-    def test_trusted_types_that_refuse_the_core_are_said(self):
+    def test_trusted_types_that_refuse_its_policy_leave_the_core_working(self):
+        # The core is fetched and compiled, never loaded as a script: a
+        # Trusted Types policy can refuse only the worker.
         host = self.serve(policy=STRICT_POLICY + "; require-trusted-types-for 'script'; trusted-types another")
-        self.assertEqual(self.said(host.url), TEXTS['page']['trusted types refuse the core'])
+        self.page.open(host.url)
+        self.assertEqual(self.page.evaluate('175', '70'), IDEAL)
 
     def test_slow_core_shows_loading_then_works(self):
         page = self.page
@@ -449,7 +450,7 @@ class UpdateTest(PageCase):
         # being read when the new one takes over, before the page's script
         # has run to see it.
         a, host = self.b_deployed_for_a_user_of_a()
-        core = core_script_of(a)
+        core = core_of(a)
         self.unsupported(self.browser.before_each_document, HOLD_THE_PAGE_UNTIL_ITS_FILES_ARE_GONE % core)
         self.page.js('navigator.serviceWorker.getRegistration().then((r) => r.update()); return true')
         self.page.open(host.url)

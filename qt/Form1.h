@@ -36,7 +36,6 @@ public:
 
     QPushButton *command1() const { return command1_; }
     PrintCanvas *printCanvas() const { return canvas_; }
-    ResultAnnouncer *announcer() const { return announcer_; }
 
     // The logical dots per inch the window is laid out for, the client
     // area's fixed size there, and where the client area belongs.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,11 +13,13 @@
 
 namespace tarvex::testing {
 
-// Answers the modal input dialogs an activation opens, in order. A zero-interval
-// timer fires inside the dialog's own event loop, finds the dialog, records
-// what it shows, types the scripted answer and confirms it, or presses
-// Escape where the script says to cancel. A dialog nobody expected is
-// recorded and cancelled, so a wrong test fails instead of hanging.
+// Answers the modal input dialogs an activation opens, in order. As each
+// dialog is shown, a zero-interval single shot is queued, as Qt's own
+// QInputDialog test does; it fires inside the dialog's own event loop, finds
+// the dialog, records what it shows, types the scripted answer and confirms
+// it, or presses Escape where the script says to cancel. A dialog nobody
+// expected is recorded and cancelled, so a wrong test fails instead of
+// hanging.
 class DialogAnswerer : public QObject {
 public:
     struct Seen {
@@ -31,12 +34,7 @@ public:
         QSize size, minimumSize, maximumSize;
     };
 
-    DialogAnswerer()
-    {
-        timer_.setInterval(0);
-        connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::answerOpenDialog);
-        timer_.start();
-    }
+    DialogAnswerer() { qApp->installEventFilter(this); }
 
     // An answer to type and confirm; nullopt presses Escape.
     QList<std::optional<QString>> answers;
@@ -46,6 +44,14 @@ public:
     int unexpected = 0;
     // Runs while a dialog is open, before it is answered.
     std::function<void(QInputDialog *)> whileOpen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QInputDialog *>(watched))
+            QTimer::singleShot(0, this, &DialogAnswerer::answerOpenDialog);
+        return false;
+    }
 
 private:
     void answerOpenDialog()
@@ -84,7 +90,6 @@ private:
         QTest::keyClick(field, Qt::Key_Return);
     }
 
-    QTimer timer_;
     QPointer<QInputDialog> lastAnswered_;
 };
 

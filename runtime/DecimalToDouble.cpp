@@ -75,17 +75,26 @@ public:
             limbs_.push_back(carry);
     }
 
-    // Subtracts `other` shifted left by `bits` where that is no more than
-    // this; says whether it did.
-    bool subtractShifted(const WholeNumber &other, std::size_t bits)
+    void shiftRightByOne()
     {
-        WholeNumber shifted = other;
-        shifted.shiftLeft(bits);
-        if (compare(shifted) < 0)
+        std::uint32_t carry = 0;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            const std::uint32_t next = limbs_[i] << 31;
+            limbs_[i] = (limbs_[i] >> 1) | carry;
+            carry = next;
+        }
+        if (!limbs_.empty() && limbs_.back() == 0)
+            limbs_.pop_back();
+    }
+
+    // Subtracts `other` where that is no more than this; says whether it did.
+    bool subtractIfNotMore(const WholeNumber &other)
+    {
+        if (compare(other) < 0)
             return false;
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            std::int64_t difference = std::int64_t{limbs_[i]} - borrow - (i < shifted.limbs_.size() ? shifted.limbs_[i] : 0);
+            std::int64_t difference = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
             borrow = difference < 0;
             limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
         }
@@ -201,10 +210,13 @@ double decimalToDouble(std::string_view number)
         numerator.shiftLeft(static_cast<std::size_t>(scale));
     else
         denominator.shiftLeft(static_cast<std::size_t>(-scale));
+    // Long division, one bit at a time, from the quotient's highest.
     std::uint64_t quotient = 0;
+    denominator.shiftLeft(55);
     for (int bit = 55; bit >= 0; --bit) {
-        if (numerator.subtractShifted(denominator, static_cast<std::size_t>(bit)))
+        if (numerator.subtractIfNotMore(denominator))
             quotient |= std::uint64_t{1} << bit;
+        denominator.shiftRightByOne();
     }
     const bool remainder = !numerator.isZero();
 

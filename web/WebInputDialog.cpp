@@ -17,6 +17,8 @@ Text WebInputDialog::ask(const InputDialogRequest &request)
                         static_cast<int>(request.title.size()));
         throw AnswerAwaited();
     }
+    // One unit more than the field keeps, so that the cut can see a
+    // surrogate pair it would split.
     const std::unique_ptr<char16_t, decltype(&std::free)> answer(
         pageAnswer(index, static_cast<int>(maximumAnswerLength + 1)), &std::free);
     if (!answer)

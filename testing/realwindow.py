@@ -597,11 +597,12 @@ class WineProgram(Program):
     def command(self):
         return self.wine_runner + [self.tarvex]
 
-    def end_session(self):
+    def await_session_end(self):
         """Waits for the prefix's Wine session to end, as signing out ends a
         Windows one: from Wine 10 on, as on Windows, the DPI is read as a
         session starts, not as each program does. It ends by itself once
-        no program of the prefix runs."""
+        no program of the prefix runs. (Not end_session: that is the table's
+        sign-out with tarvex still running.)"""
         environment = dict(os.environ, WINEPREFIX=os.path.realpath(self.wine_runner[-1]))
         subprocess.run(['wineserver', '-w'], env=environment, capture_output=True)
 

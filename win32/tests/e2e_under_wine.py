@@ -71,9 +71,9 @@ def prepare_prefix():
     # As on Windows, where a new DPI takes effect once the user has signed
     # out and in again; then the DPI a program is given must be the new
     # one. (The look ends a session of its own again.)
-    program.end_session()
+    program.await_session_end()
     given = program.peek('dpi')
-    program.end_session()
+    program.await_session_end()
     if given != str(DPI):
         return 'the prefix gives programs %s dpi, not %d' % (given, DPI)
     return None

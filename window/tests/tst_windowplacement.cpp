@@ -103,6 +103,15 @@ void WindowPlacementTest::waitsForTheDropOfADragHeldStill()
     QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
     QCOMPARE(placement.released(true), Step::Rest);
     QVERIFY(!placement.gaveUp());
+    // A drag begun while a return was on its way: the moves count toward
+    // that return, but the drop is a disturbance of its own, with every try.
+    QCOMPARE(placement.homeChanged(false), Step::GoHome);
+    QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
+    QCOMPARE(placement.released(false), Step::WaitForQuiet);
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    QCOMPARE(placement.quiet(false), Step::GoHome);
+    QCOMPARE(placement.quiet(false), Step::Rest);
 }
 
 void WindowPlacementTest::restsWhereAReturnDoesNotArrive()

@@ -268,7 +268,7 @@ int main(int argc, char **argv)
 #endif
         for (const char *option : {"--version", "-V"}) {
             const ProgramRun version = runWithInput(console, "175\n70\n", {option});
-            checker.check(version.exitCode == 0 && version.output == "tarvex-console 1.00\nCopyright (C) 2026 tarvex-Entwickler\n" && version.errors.empty(),
+            checker.check(version.exitCode == 0 && version.output == expected::consoleVersion && version.errors.empty(),
                           std::string("commandLine(") + option + ")", "\n   got: " + version.output);
         }
         // "--" ends the options, as with every command.

@@ -43,7 +43,7 @@ class ConsoleWindowTest(unittest.TestCase):
         # the next dialog alone, from its top line.
         self.answer('height', END_OF_INPUT + ENTER, RESULTS_BEFORE_CLEARING + 1)
         self.assertEqual(window.ended(), 0, window.shown())
-        self.assertNotIn(FORM_FEED, window.drawn)
+        self.assertFalse(FORM_FEED in window.drawn, 'the console window got a form feed, not a clearing')
         dialog = (TEXTS['dialog title'] + '\n' + PROMPTS['height']).split('\n')
         self.assertEqual(window.on_screen()[:len(dialog)], dialog)
         self.assertNotIn(RESULTS['ideal'].split('\n')[0], window.on_screen())

@@ -4,6 +4,7 @@
 // form feeds.
 
 #include "ConsoleHost.h"
+#include "ExpectedTexts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -59,17 +60,8 @@ void checkOutput(std::string_view output)
         return;
     if (!output.ends_with('\n'))
         fail("output does not end with a line feed", output);
-    constexpr std::string_view label = " Ihr BodyMaßIndex ist: ";
-    static const std::vector<std::string_view> verdicts{
-        " Exitus!!! Es riecht stark nach Verwesung",
-        " Sie haben deutliches Untergewicht",
-        " Sie haben leichtes Untergewicht",
-        " Sie haben Idealgewicht",
-        " Sie haben leichtes Übergewicht",
-        " Sie haben starkes Übergewicht",
-        " Sie haben behandlungsbedürfige Fettsucht (Adipositas)",
-        " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern",
-    };
+    const std::string_view label = expected::resultLabel;
+    const std::vector<std::string> &verdicts = expected::verdicts;
     const std::vector<std::string_view> lines = linesOf(output.substr(0, output.size() - 1));
     int results = 0;
     for (std::size_t i = 0; i < lines.size();) {

@@ -1,4 +1,5 @@
 #include "BodyMassIndex.h"
+#include "ExpectedQtTexts.h"
 #include "QtText.h"
 #include "SameBits.h"
 
@@ -12,19 +13,11 @@
 
 using namespace tarvex;
 using tarvex::testing::sameBits;
+using namespace tarvex::testing::shown;
 
 namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-
-const QString row1 = QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung");
-const QString row2 = QStringLiteral(" Sie haben deutliches Untergewicht");
-const QString row3 = QStringLiteral(" Sie haben leichtes Untergewicht");
-const QString row4 = QStringLiteral(" Sie haben Idealgewicht");
-const QString row5 = QStringLiteral(" Sie haben leichtes Übergewicht");
-const QString row6 = QStringLiteral(" Sie haben starkes Übergewicht");
-const QString row7 = QStringLiteral(" Sie haben behandlungsbedürfige Fettsucht (Adipositas)");
-const QString row8 = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
 } // namespace
 
 class BodyMassIndexTest : public QObject {
@@ -142,27 +135,27 @@ void BodyMassIndexTest::choosesVerdict_data()
     QTest::addColumn<QString>("verdict");
 
     const auto below = [](float bound) { return std::nextafter(bound, 0.0f); };
-    QTest::newRow("not a number") << notANumber << row1;
-    QTest::newRow("negative infinity") << -inf << row1;
-    QTest::newRow("negative") << -22.857143f << row1;
-    QTest::newRow("negative zero") << -0.0f << row1;
-    QTest::newRow("zero") << 0.0f << row1;
-    QTest::newRow("just below 16") << below(16.0f) << row1;
-    QTest::newRow("16") << 16.0f << row2;
-    QTest::newRow("just below 18") << below(18.0f) << row2;
-    QTest::newRow("18") << 18.0f << row3;
-    QTest::newRow("just below 20") << below(20.0f) << row3;
-    QTest::newRow("20") << 20.0f << row4;
-    QTest::newRow("just below 25") << below(25.0f) << row4;
-    QTest::newRow("25") << 25.0f << row5;
-    QTest::newRow("just below 30") << below(30.0f) << row5;
-    QTest::newRow("30") << 30.0f << row6;
-    QTest::newRow("just below 40") << below(40.0f) << row6;
-    QTest::newRow("40") << 40.0f << row7;
-    QTest::newRow("just below 41") << below(41.0f) << row7;
-    QTest::newRow("41") << 41.0f << row8;
-    QTest::newRow("largest Single") << std::numeric_limits<float>::max() << row8;
-    QTest::newRow("infinity") << inf << row8;
+    QTest::newRow("not a number") << notANumber << verdictExitus;
+    QTest::newRow("negative infinity") << -inf << verdictExitus;
+    QTest::newRow("negative") << -22.857143f << verdictExitus;
+    QTest::newRow("negative zero") << -0.0f << verdictExitus;
+    QTest::newRow("zero") << 0.0f << verdictExitus;
+    QTest::newRow("just below 16") << below(16.0f) << verdictExitus;
+    QTest::newRow("16") << 16.0f << verdictClearlyUnder;
+    QTest::newRow("just below 18") << below(18.0f) << verdictClearlyUnder;
+    QTest::newRow("18") << 18.0f << verdictSlightlyUnder;
+    QTest::newRow("just below 20") << below(20.0f) << verdictSlightlyUnder;
+    QTest::newRow("20") << 20.0f << verdictIdeal;
+    QTest::newRow("just below 25") << below(25.0f) << verdictIdeal;
+    QTest::newRow("25") << 25.0f << verdictSlightlyOver;
+    QTest::newRow("just below 30") << below(30.0f) << verdictSlightlyOver;
+    QTest::newRow("30") << 30.0f << verdictStronglyOver;
+    QTest::newRow("just below 40") << below(40.0f) << verdictStronglyOver;
+    QTest::newRow("40") << 40.0f << verdictObese;
+    QTest::newRow("just below 41") << below(41.0f) << verdictObese;
+    QTest::newRow("41") << 41.0f << verdictDead;
+    QTest::newRow("largest Single") << std::numeric_limits<float>::max() << verdictDead;
+    QTest::newRow("infinity") << inf << verdictDead;
 }
 
 void BodyMassIndexTest::choosesVerdict()

@@ -1,4 +1,5 @@
 #include "ClickHandler.h"
+#include "ExpectedQtTexts.h"
 #include "RecordingPrintSurface.h"
 #include "ScriptedInputDialog.h"
 
@@ -10,10 +11,15 @@ using tarvex::testing::RecordingPrintSurface;
 using tarvex::testing::ScriptedInputDialog;
 
 namespace {
-const QString title = QStringLiteral(" norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa");
-const QString heightPrompt = QStringLiteral("Bitte geben Sie Ihre\rKörpergröße\rin cm ein!");
-const QString weightPrompt = QStringLiteral("Und nun bitte das Trauerspiel\r\rG E W I C H T\r\rin kg ein!");
-const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+using namespace tarvex::testing::shown;
+const QString &title = dialogTitle;
+const QString &label = resultLabel;
+// The prompts as the core asks for them: a carriage return where users
+// see a line break.
+QString withCarriageReturns(QString prompt)
+{
+    return prompt.replace(u'\n', u'\r');
+}
 
 // Runs one activation with the given answers.
 struct Activation {
@@ -56,8 +62,8 @@ void ClickHandlerTest::asksWithTheDialogTexts()
     QCOMPARE(title.size(), 56);
     QCOMPARE(qtText(height.title), title);
     QCOMPARE(qtText(weight.title), title);
-    QCOMPARE(qtText(height.prompt), heightPrompt);
-    QCOMPARE(qtText(weight.prompt), weightPrompt);
+    QCOMPARE(qtText(height.prompt), withCarriageReturns(heightPrompt));
+    QCOMPARE(qtText(weight.prompt), withCarriageReturns(weightPrompt));
     for (const InputDialogRequest &request : run.dialog.requests) {
         QVERIFY(!request.defaultAnswer && !request.x && !request.y);
         QVERIFY(!request.helpFile && !request.helpContext);
@@ -71,27 +77,27 @@ void ClickHandlerTest::printsResultAndVerdict_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("verdict");
 
-    QTest::newRow("typical") << "175" << "70" << "22,857143" << " Sie haben Idealgewicht";
-    QTest::newRow("exactly 25") << "180" << "81" << "25" << " Sie haben leichtes Übergewicht";
+    QTest::newRow("typical") << "175" << "70" << "22,857143" << verdictIdeal;
+    QTest::newRow("exactly 25") << "180" << "81" << "25" << verdictSlightlyOver;
     QTest::newRow("decimal comma, just below 30") << "170" << "86,7" << "29,999998"
-                                                  << " Sie haben leichtes Übergewicht";
-    QTest::newRow("units typed along") << "175 cm" << "70kg" << "22,857143" << " Sie haben Idealgewicht";
-    QTest::newRow("both cancelled") << "" << "" << "keine Zahl" << " Exitus!!! Es riecht stark nach Verwesung";
+                                                  << verdictSlightlyOver;
+    QTest::newRow("units typed along") << "175 cm" << "70kg" << "22,857143" << verdictIdeal;
+    QTest::newRow("both cancelled") << "" << "" << "keine Zahl" << verdictExitus;
     QTest::newRow("height cancelled") << "" << "70" << "unendlich"
-                                      << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+                                      << verdictDead;
     QTest::newRow("height not a number") << "groß" << "70" << "unendlich"
-                                         << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
-    QTest::newRow("weight not a number") << "175" << "schwer" << "0" << " Exitus!!! Es riecht stark nach Verwesung";
+                                         << verdictDead;
+    QTest::newRow("weight not a number") << "175" << "schwer" << "0" << verdictExitus;
     QTest::newRow("height 0, negative weight") << "0" << "-70" << "-unendlich"
-                                               << " Exitus!!! Es riecht stark nach Verwesung";
+                                               << verdictExitus;
     QTest::newRow("height beyond the Single range") << "1e39" << "70" << "0"
-                                                    << " Exitus!!! Es riecht stark nach Verwesung";
+                                                    << verdictExitus;
     QTest::newRow("weight beyond the Single range") << "175" << "1e39" << "unendlich"
-                                                    << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
+                                                    << verdictDead;
     QTest::newRow("index overflows on storing") << "1e-20" << "70" << "unendlich"
-                                                << " EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern";
-    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << " Exitus!!! Es riecht stark nach Verwesung";
-    QTest::newRow("nan is no number") << "nan" << "nan" << "keine Zahl" << " Exitus!!! Es riecht stark nach Verwesung";
+                                                << verdictDead;
+    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << verdictExitus;
+    QTest::newRow("nan is no number") << "nan" << "nan" << "keine Zahl" << verdictExitus;
 }
 
 void ClickHandlerTest::printsResultAndVerdict()
@@ -163,7 +169,7 @@ void ClickHandlerTest::tenResultsThenClearing()
 
     run.evaluate("180", "81");
     QCOMPARE(run.dialog.requests.size(), 22);
-    QCOMPARE(run.form.lines, QStringList({label + "25", " Sie haben leichtes Übergewicht", QString()}));
+    QCOMPARE(run.form.lines, QStringList({label + "25", verdictSlightlyOver, QString()}));
     QCOMPARE(run.module.ResultCount, Integer{1});
 }
 

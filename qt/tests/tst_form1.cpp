@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "ExpectedQtTexts.h"
 #include "QuietOffscreen.h"
 #include "Form1.h"
 #include "GermanTranslations.h"
@@ -22,8 +23,9 @@ using namespace tarvex;
 using tarvex::testing::DialogAnswerer;
 
 namespace {
-const QString title = QStringLiteral(" norfanorfanorfanorfanorfanorfanorfanorfanorfanorfanorfa");
-const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+using namespace tarvex::testing::shown;
+const QString &title = dialogTitle;
+const QString &label = resultLabel;
 const QStringList arialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
 
 QList<QAccessibleEvent *> *recordedEvents = nullptr;
@@ -259,8 +261,7 @@ void Form1Test::dialogsShowTitlePromptAndButtons()
     QTest::keyClick(form_->command1(), Qt::Key_Return);
 
     QCOMPARE(answerer.seen.size(), 2);
-    const QStringList prompts{QStringLiteral("Bitte geben Sie Ihre\nKörpergröße\nin cm ein!"),
-                              QStringLiteral("Und nun bitte das Trauerspiel\n\nG E W I C H T\n\nin kg ein!")};
+    const QStringList prompts{heightPrompt, weightPrompt};
     for (int i = 0; i < 2; ++i) {
         const DialogAnswerer::Seen &dialog = answerer.seen[i];
         QCOMPARE(dialog.objectName, QStringLiteral("inputDialog"));
@@ -280,8 +281,7 @@ void Form1Test::dialogsShowTitlePromptAndButtons()
         QCOMPARE(dialog.minimumSize, dialog.size);
         QCOMPARE(dialog.maximumSize, dialog.size);
     }
-    QCOMPARE(form_->printCanvas()->finishedLines(),
-             QStringList({label + "22,857143", " Sie haben Idealgewicht", QString()}));
+    QCOMPARE(form_->printCanvas()->finishedLines(), lines(expected::ideal));
 }
 
 void Form1Test::dialogsAreInAProportionalFace_data()
@@ -356,8 +356,7 @@ void Form1Test::cancelAndEscapeGiveEmptyAnswers()
     answerer.answers = {std::nullopt, std::nullopt};
     QTest::keyClick(form_->command1(), Qt::Key_Return);
     QCOMPARE(answerer.seen.size(), 2);
-    QCOMPARE(form_->printCanvas()->finishedLines(),
-             QStringList({label + "keine Zahl", " Exitus!!! Es riecht stark nach Verwesung", QString()}));
+    QCOMPARE(form_->printCanvas()->finishedLines(), lines(expected::noNumber));
 }
 
 void Form1Test::pressingAgainWhileDialogIsOpenDoesNothing()
@@ -385,8 +384,8 @@ void Form1Test::hostileAnswers_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("verdict");
 
-    const QString row1 = QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung");
-    const QString row8 = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
+    const QString &row1 = verdictExitus;
+    const QString &row8 = verdictDead;
     // The text field keeps at most 32767 characters of a paste: still a
     // number far beyond the Single range.
     QTest::newRow("a megabyte paste") << QString(1 << 20, u'7') << "70" << "0" << row1;
@@ -394,7 +393,7 @@ void Form1Test::hostileAnswers_data()
                                              << "0" << row1;
     QTest::newRow("right-to-left override") << QString::fromUtf16(u"\u202E175") << "70" << "unendlich" << row8;
     QTest::newRow("emoji after the numbers") << QString::fromUtf16(u"175\U0001F600") << QString::fromUtf16(u"70 \U0001F4AA")
-                                            << "22,857143" << " Sie haben Idealgewicht";
+                                            << "22,857143" << verdictIdeal;
     QTest::newRow("nan and inf are no numbers") << "nan" << "inf" << "keine Zahl" << row1;
     QTest::newRow("height beyond every range") << "1e999999" << "70" << "0" << row1;
     QTest::newRow("weight beyond every range") << "175" << "1e999999" << "unendlich" << row8;
@@ -434,7 +433,7 @@ void Form1Test::thirtyLinesFitThenClearing()
     QCOMPARE(module_.ResultCount, Integer{0});
 
     evaluate(QStringLiteral("180"), QStringLiteral("81"));
-    QCOMPARE(canvas->finishedLines(), QStringList({label + "25", " Sie haben leichtes Übergewicht", QString()}));
+    QCOMPARE(canvas->finishedLines(), lines(expected::overweight));
 }
 
 void Form1Test::textUnderTheButtonIsCovered()
@@ -495,11 +494,11 @@ void Form1Test::accessibility()
     QVERIFY(surface);
     QAccessibleTextInterface *text = surface->textInterface();
     QVERIFY(text);
-    const QString expected = label + "22,857143\n Sie haben Idealgewicht\n\n";
-    QCOMPARE(text->characterCount(), expected.size());
-    QCOMPARE(text->text(0, text->characterCount()), expected);
-    QCOMPARE(surface->text(QAccessible::Value), expected);
-    QCOMPARE(text->cursorPosition(), expected.size());
+    const QString printed = fromFixture(expected::ideal);
+    QCOMPARE(text->characterCount(), printed.size());
+    QCOMPARE(text->text(0, text->characterCount()), printed);
+    QCOMPARE(surface->text(QAccessible::Value), printed);
+    QCOMPARE(text->cursorPosition(), printed.size());
 
     // Every printed piece was announced where it went.
     QString announced;
@@ -511,7 +510,7 @@ void Form1Test::accessibility()
         }
     }
     qDeleteAll(events);
-    QCOMPARE(announced, expected);
+    QCOMPARE(announced, printed);
 }
 
 void Form1Test::screenReadersHearResultsAndClearing()
@@ -532,15 +531,13 @@ void Form1Test::screenReadersHearResultsAndClearing()
 
     evaluate(QStringLiteral("175"), QStringLiteral("70"));
     evaluate(QString(), QString());
-    const QString first = label + "22,857143\n Sie haben Idealgewicht";
-    const QString second = label + "keine Zahl\n Exitus!!! Es riecht stark nach Verwesung";
-    QCOMPARE(heard, QStringList({first, second}));
+    QCOMPARE(heard, QStringList({announced(expected::ideal), announced(expected::noNumber)}));
 
     for (int i = 2; i < 10; ++i)
         evaluate(QStringLiteral("175"), QStringLiteral("70"));
     heard.clear();
     QTest::keyClick(form_->command1(), Qt::Key_Return); // the clearing activation
-    QCOMPARE(heard, QStringList{QStringLiteral("Ergebnisse gelöscht")});
+    QCOMPARE(heard, QStringList{cleared});
 
     shownNotifications = nullptr;
     QAccessible::installUpdateHandler(nullptr);
@@ -641,8 +638,8 @@ void Form1Test::layoutGrowsWithTheLogicalDpi()
     const PrintCanvas *canvas = form_->printCanvas();
     QVERIFY(30 * canvas->lineAdvance() <= form_->height());
     QVERIFY(canvas->lineAdvance() >= canvas->fontMetrics().height() - 1); // lines do not collide
-    const QString longest = QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern");
-    QVERIFY(canvas->fontMetrics().horizontalAdvance(longest) < form_->width());
+    for (const std::string &verdict : expected::verdicts)
+        QVERIFY2(canvas->fontMetrics().horizontalAdvance(fromFixture(verdict)) < form_->width(), verdict.c_str());
 }
 
 void Form1Test::centresOnThePrimaryMonitorAndFollowsIt()

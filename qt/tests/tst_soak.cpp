@@ -3,6 +3,7 @@
 // right, and memory must stay flat once the first cycle has warmed up.
 
 #include "DialogAnswerer.h"
+#include "ExpectedQtTexts.h"
 #include "QuietOffscreen.h"
 #include "Form1.h"
 #include "PrintCanvas.h"
@@ -16,7 +17,8 @@ using tarvex::testing::DialogAnswerer;
 
 namespace {
 
-const QString label = QStringLiteral(" Ihr BodyMaßIndex ist: ");
+using namespace tarvex::testing::shown;
+const QString &label = resultLabel;
 
 struct ScriptedActivation {
     std::optional<QString> height;
@@ -26,14 +28,14 @@ struct ScriptedActivation {
 };
 
 const QList<ScriptedActivation> script{
-    {QStringLiteral("175"), QStringLiteral("70"), QStringLiteral("22,857143"), QStringLiteral(" Sie haben Idealgewicht")},
+    {QStringLiteral("175"), QStringLiteral("70"), QStringLiteral("22,857143"), verdictIdeal},
     {QStringLiteral("groß"), QStringLiteral("schwer"), QStringLiteral("keine Zahl"),
-     QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung")},
-    {std::nullopt, std::nullopt, QStringLiteral("keine Zahl"), QStringLiteral(" Exitus!!! Es riecht stark nach Verwesung")},
+     verdictExitus},
+    {std::nullopt, std::nullopt, QStringLiteral("keine Zahl"), verdictExitus},
     {QStringLiteral("170"), QStringLiteral("86,7"), QStringLiteral("29,999998"),
-     QStringLiteral(" Sie haben leichtes Übergewicht")},
+     verdictSlightlyOver},
     {std::nullopt, QStringLiteral("70"), QStringLiteral("unendlich"),
-     QStringLiteral(" EXITUS!!! Sie sind tot und werden durch Verwesung Ihr BMI stark verbessern")},
+     verdictDead},
 };
 
 // Resident memory in KiB, from the kernel's own accounting.

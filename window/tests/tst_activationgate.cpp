@@ -4,6 +4,7 @@
 
 #include "ActivationGate.h"
 #include "ClickHandler.h"
+#include "ExpectedQtTexts.h"
 #include "RecordingPrintSurface.h"
 
 #include <QTest>
@@ -80,9 +81,6 @@ struct Window {
     }
 };
 
-const QString resultLine = QStringLiteral(" Ihr BodyMaßIndex ist: 22,857143");
-const QString verdict = QStringLiteral(" Sie haben Idealgewicht");
-
 } // namespace
 
 class ActivationGateTest : public QObject {
@@ -104,7 +102,7 @@ void ActivationGateTest::duringAnActivation_data()
     QTest::addColumn<After>("after");
     QTest::addColumn<int>("resultCount");
 
-    const QStringList result{resultLine, verdict, QString()};
+    const QStringList result = tarvex::testing::shown::lines(expected::ideal);
     QTest::newRow("nothing happens") << -1 << WhileOpen::Nothing << 2 << result << After::Done << 1;
     QTest::newRow("close while the height dialog is open")
         << 0 << WhileOpen::CloseRequest << 1 << QStringList() << After::CloseWindow << 0;

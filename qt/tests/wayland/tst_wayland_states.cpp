@@ -4,6 +4,7 @@
 // say. Each box is pressed here as that title bar presses it, through the
 // window's state. A client that answers a maximized configure with a size
 // of its own loses its connection, and the test with it.
+#include "ExpectedQtTexts.h"
 #include "Form1.h"
 #include "PrintCanvas.h"
 
@@ -15,8 +16,9 @@
 using namespace tarvex;
 
 namespace {
-const QStringList idealResult{QStringLiteral(" Ihr BodyMaßIndex ist: 22,857143"), QStringLiteral(" Sie haben Idealgewicht"),
-                              QString()};
+const QStringList idealResult = tarvex::testing::shown::lines(expected::ideal);
+using tarvex::testing::shown::heightPrompt;
+using tarvex::testing::shown::weightPrompt;
 
 // Answers the dialog that asks for `asked` once it is open, from inside its
 // own event loop. Not typed: a headless compositor has no keyboard, and
@@ -25,7 +27,7 @@ void answerOnceAsked(QObject *context, const QString &asked, const QString &answ
 {
     QTimer::singleShot(10, context, [=] {
         auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->labelText().contains(asked)) {
+        if (!dialog || dialog->labelText() != asked) {
             answerOnceAsked(context, asked, answer);
             return;
         }
@@ -76,8 +78,8 @@ void WaylandStatesTest::cleanup()
 
 void WaylandStatesTest::evaluate()
 {
-    answerOnceAsked(form_, QStringLiteral("Körpergröße"), QStringLiteral("175"));
-    answerOnceAsked(form_, QStringLiteral("G E W I C H T"), QStringLiteral("70"));
+    answerOnceAsked(form_, heightPrompt, QStringLiteral("175"));
+    answerOnceAsked(form_, weightPrompt, QStringLiteral("70"));
     QTest::mouseClick(form_->command1(), Qt::LeftButton);
 }
 
@@ -128,7 +130,7 @@ void WaylandStatesTest::dialogsBoxesLeaveTheDialogOpenAndAsItWas()
         dialog->repaint();
         QTest::qWait(400);
         asItWas = QTest::qWaitFor([&] { return backAsItWas(dialog, fixed) && dialog->isVisible(); }, 5000);
-        answerOnceAsked(form_, QStringLiteral("G E W I C H T"), QStringLiteral("70"));
+        answerOnceAsked(form_, weightPrompt, QStringLiteral("70"));
         dialog->setTextValue(QStringLiteral("175"));
         dialog->accept();
     });

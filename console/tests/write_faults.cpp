@@ -5,6 +5,7 @@
 //   TARVEX_WRITE_FD=N     the descriptor (1, standard output, by default)
 //   TARVEX_WRITE_MOST=N   each write takes at most N bytes: a short write
 //   TARVEX_WRITE_ERRNO=N  each write fails with errno N
+//   TARVEX_WRITE_NOTHING=1 each write takes no byte and reports no error
 //   TARVEX_WRITE_LOG=FILE each write's size, a line each, appended to FILE
 // Other descriptors, and the log itself, are written as they are.
 
@@ -56,6 +57,8 @@ extern "C" ssize_t write(int fd, const void *bytes, size_t size)
         errno = static_cast<int>(error);
         return -1;
     }
+    if (setting("TARVEX_WRITE_NOTHING", 0))
+        return 0;
     const long most = setting("TARVEX_WRITE_MOST", 0);
     if (most > 0 && size > static_cast<size_t>(most))
         size = static_cast<size_t>(most);

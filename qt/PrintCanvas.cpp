@@ -21,7 +21,7 @@ QString qtText(TextView text)
 PrintCanvas::PrintCanvas(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("printCanvas"));
-    setAccessibleName(QStringLiteral("Ergebnisse"));
+    setAccessibleName(QString::fromUtf16(form1::printedTextName));
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -93,6 +93,7 @@ int main(int argc, char **argv)
     replaceAll(page, "@TITLE@", escapedHtml(asUtf8(form1::title)));
     replaceAll(page, "@COMMAND1_CAPTION@", escapedHtml(asUtf8(form1::command1Caption)));
     replaceAll(page, "@CLEARED@", escapedHtml(asUtf8(form1::clearedAnnouncement)));
+    replaceAll(page, "@PRINTED_TEXT_NAME@", escapedHtml(asUtf8(form1::printedTextName)));
 
     std::ostringstream css;
     css << ":root {\n"

@@ -21,8 +21,6 @@ constexpr int politeLiveSetting = 1;
 // passes an event it does not know on to whoever listens.
 constexpr DWORD liveRegionChanged = 0x8019;
 
-constexpr char16_t accessibleName[] = u"Ergebnisse";
-
 VARIANT integerVariant(LONG value)
 {
     VARIANT variant{};
@@ -93,7 +91,7 @@ void Win32PrintCanvas::annotate()
                               integerVariant(STATE_SYSTEM_READONLY));
     annotations_->SetHwndProp(window_, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty,
                               integerVariant(politeLiveSetting));
-    annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(accessibleName));
+    annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(form1::printedTextName));
     annotations_->SetHwndPropStr(window_, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_VALUE, wide(printedText()));
 }
 

@@ -45,8 +45,9 @@ inline constexpr char16_t command1Caption[] = u"return oder klicken";
 inline constexpr TwipRect command1Place{6240, 240, 1575, 855};
 inline constexpr FontSetting command1Font{u"Arial", 8.25, 700};
 
-// What screen readers are told when the window has been cleared; each
-// result they are told as its printed lines.
+// The printed text's name for screen readers; what they are told when the
+// window has been cleared. Each result they are told as its printed lines.
+inline constexpr char16_t printedTextName[] = u"Ergebnisse";
 inline constexpr char16_t clearedAnnouncement[] = u"Ergebnisse gelöscht";
 
 // Twips as pixels at 96 dots per inch; the settings are whole pixels there.

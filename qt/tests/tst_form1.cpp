@@ -492,6 +492,7 @@ void Form1Test::accessibility()
 
     QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(form_->printCanvas());
     QVERIFY(surface);
+    QCOMPARE(surface->text(QAccessible::Name), fromFixture(expected::printedTextName));
     QAccessibleTextInterface *text = surface->textInterface();
     QVERIFY(text);
     const QString printed = fromFixture(expected::ideal);

@@ -5,7 +5,6 @@
 #include "OutputBuffer.h"
 #include "Utf8Conversion.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace tarvex {
@@ -15,8 +14,7 @@ Text ConsoleInputDialog::ask(const InputDialogRequest &request)
     shown_.clear();
     appendUtf8(request.title, shown_);
     shown_ += '\n';
-    appendUtf8(request.prompt, shown_);
-    std::replace(shown_.begin(), shown_.end(), '\r', '\n');
+    appendUtf8(promptWithLineBreaks(request.prompt, u"\n"), shown_);
     shown_ += '\n';
     prompts_.write(shown_);
 

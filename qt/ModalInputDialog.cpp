@@ -21,13 +21,6 @@ namespace {
 constexpr int titleBarButtonsAllowance = 120; // icon and buttons beside the title
 }
 
-QString ModalInputDialog::displayedPrompt(const QString &prompt)
-{
-    // A label shows a lone CR as a blank; the prompt means a line break.
-    QString shown = prompt;
-    shown.replace(u'\r', u'\n');
-    return shown;
-}
 
 void ModalInputDialog::cancel()
 {
@@ -62,7 +55,7 @@ Text ModalInputDialog::ask(const InputDialogRequest &request)
     dialog->setWindowTitle(title);
     dialog->setFont(DialogFont::proportional(QApplication::font()));
     dialog->setInputMode(QInputDialog::TextInput);
-    dialog->setLabelText(displayedPrompt(QString::fromStdU16String(request.prompt)));
+    dialog->setLabelText(QString::fromStdU16String(promptWithLineBreaks(request.prompt, u"\n")));
     dialog->setTextValue(QString::fromStdU16String(request.defaultAnswer.value_or(Text())));
     dialog->setOkButtonText(QStringLiteral("OK"));
     dialog->setCancelButtonText(QStringLiteral("Abbrechen"));

@@ -30,9 +30,6 @@ public:
     // screen had it, off the new one perhaps.
     void centreOnOwner();
 
-    // The prompt as the dialog shows it: each CR starts a new line.
-    static QString displayedPrompt(const QString &prompt);
-
 private:
     QWidget *owner_;
     const ActivationGate &gate_;

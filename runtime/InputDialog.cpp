@@ -13,4 +13,17 @@ Text InputDialog::cutToAnswerLength(Text answer)
     return answer;
 }
 
+Text InputDialog::promptWithLineBreaks(TextView prompt, TextView lineBreak)
+{
+    Text shown;
+    shown.reserve(prompt.size() + 8);
+    for (const char16_t unit : prompt) {
+        if (unit == u'\r')
+            shown += lineBreak;
+        else
+            shown += unit;
+    }
+    return shown;
+}
+
 } // namespace tarvex

@@ -38,6 +38,11 @@ public:
     // `answer` cut to maximumAnswerLength code units, never between the two
     // halves of a surrogate pair.
     static Text cutToAnswerLength(Text answer);
+
+    // The prompt as a dialog shows it: each CR, which starts a new line,
+    // made the line break of where it is shown (a line feed, or CR LF for
+    // a Windows control). A lone CR would show as a blank there.
+    static Text promptWithLineBreaks(TextView prompt, TextView lineBreak);
 };
 
 } // namespace tarvex

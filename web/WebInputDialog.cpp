@@ -13,7 +13,8 @@ Text WebInputDialog::ask(const InputDialogRequest &request)
 {
     const int index = asked_++;
     if (!pageHasAnswer(index)) {
-        pageAwaitAnswer(request.prompt.data(), static_cast<int>(request.prompt.size()), request.title.data(),
+        const Text prompt = promptWithLineBreaks(request.prompt, u"\n");
+        pageAwaitAnswer(prompt.data(), static_cast<int>(prompt.size()), request.title.data(),
                         static_cast<int>(request.title.size()));
         throw AnswerAwaited();
     }

@@ -55,18 +55,6 @@ void centreOnOwner(HWND dialog, WINDOWPOS &showing)
 
 } // namespace
 
-Text Win32InputDialog::displayedPrompt(TextView prompt)
-{
-    Text shown;
-    shown.reserve(prompt.size() + 8);
-    for (char16_t unit : prompt) {
-        if (unit == u'\r')
-            shown += u"\r\n";
-        else
-            shown += unit;
-    }
-    return shown;
-}
 
 Text Win32InputDialog::ask(const InputDialogRequest &request)
 {
@@ -74,7 +62,7 @@ Text Win32InputDialog::ask(const InputDialogRequest &request)
     Exchange exchange{&request, {}, &open_};
     // The title and prompt are in the template, so that the dialog and its
     // prompt are created with them.
-    const Win32DialogTemplate layout = inputDialogTemplate(request.title, displayedPrompt(request.prompt));
+    const Win32DialogTemplate layout = inputDialogTemplate(request.title, promptWithLineBreaks(request.prompt, u"\r\n"));
     const INT_PTR result = DialogBoxIndirectParamW(instance_, layout.get(), owner_, dialogProcedure,
                                                    reinterpret_cast<LPARAM>(&exchange));
     open_ = nullptr;

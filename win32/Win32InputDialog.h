@@ -29,9 +29,6 @@ public:
     // Closes the open dialog, if any, as Abbrechen would.
     void cancel();
 
-    // The prompt as a static control shows it: CR LF at each CR.
-    static Text displayedPrompt(TextView prompt);
-
 private:
     static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static void dropKeyRepeatsIn(HWND control);

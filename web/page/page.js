@@ -75,8 +75,8 @@
     question: null,
     ask(prompt, title) {
       dialogTitle.textContent = title;
-      // A CR starts a new line, as in the desktop's dialogs.
-      dialogPrompt.textContent = prompt.replace(/\r/g, '\n');
+      // Its lines end in line feeds, which the style sheet keeps.
+      dialogPrompt.textContent = prompt;
       answer.value = '';
       dialog.returnValue = '';
       return new Promise((resolve) => {

@@ -12,6 +12,7 @@ It drives and reads; what must hold is each suite's and the edge table's,
 and the expected texts are fixtures/ExpectedTexts.json's.
 """
 
+import atexit
 import os
 import shutil
 import signal
@@ -208,30 +209,49 @@ def press(key, window=None):
 
 
 def hold(key, seconds=1.5):
-    """Held as a finger holds it: the X server repeats it."""
+    """Held as a finger holds it, for that long: the X server repeats it."""
     xdotool('keydown', key)
     time.sleep(seconds)
     xdotool('keyup', key)
-    time.sleep(0.5)
 
 
 def type_text(text):
     xdotool('type', '--delay', '20', text)
 
 
+# What serves the X clipboard: the last paste's xclip, until the next paste
+# or the end of the run.
+clipboard = None
+
+
 def paste(text):
-    """Text on the X clipboard, pasted with Ctrl+V; xclip serves it until
-    the paste has taken it, however many times the program asks (for the
-    formats on offer, then the text)."""
+    """Text on the X clipboard, pasted with Ctrl+V once the clipboard holds
+    it. xclip serves it for as long as the program may ask (for the formats
+    on offer, then the text, in parts where it is long), so the paste is
+    never cut short: the clipboard keeps it until the next paste."""
+    global clipboard
+    end_clipboard()
     clipboard = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard'], stdin=subprocess.PIPE,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     clipboard.stdin.write(text.encode())
     clipboard.stdin.close()
-    time.sleep(0.3)
+    limit = time.monotonic() + 10
+    while subprocess.run(['xclip', '-o', '-selection', 'clipboard'], capture_output=True).stdout != text.encode():
+        if time.monotonic() > limit:
+            raise AssertionError('the X clipboard does not hold the text to paste')
+        time.sleep(0.05)
     xdotool('key', 'ctrl+v')
-    time.sleep(1)
-    clipboard.terminate()
-    clipboard.wait()
+
+
+def end_clipboard():
+    global clipboard
+    if clipboard:
+        clipboard.terminate()
+        clipboard.wait()
+        clipboard = None
+
+
+atexit.register(end_clipboard)
 
 
 def click(x, y):

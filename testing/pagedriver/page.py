@@ -136,13 +136,20 @@ class Page:
         else:
             keyboard.press(key)
 
-    def hold(self, key):
-        """Held as a keyboard holds it, and seen by the page to repeat."""
+    def count_repeats(self):
+        """From now on the page counts the repeated key presses it is given,
+        before any of its own handlers sees them."""
         self.js('document.documentElement.dataset.repeatsSeen = 0; document.addEventListener("keydown",'
                 ' e => { if (e.repeat) document.documentElement.dataset.repeatsSeen++; }, true);')
+
+    def repeats_seen(self):
+        return int(self.js('return document.documentElement.dataset.repeatsSeen'))
+
+    def hold(self, key):
+        """Held as a keyboard holds it, and seen by the page to repeat."""
+        self.count_repeats()
         self.keyboard_for().hold(key)
-        self.test.assertGreater(int(self.js('return document.documentElement.dataset.repeatsSeen')), 0,
-                                'the engine repeated the key')
+        self.wait_for(lambda: self.repeats_seen() > 0, message='the engine repeating the key')
 
     def in_dialog(self, name):
         self.wait_for(lambda: self.open_dialog() == name and self.focused() == 'dialogAnswer',

@@ -21,7 +21,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 from testing import suite
@@ -161,24 +160,29 @@ class WindowTest(PageCase):
         # Repeats of a key whose first press went elsewhere (another window,
         # the dialog that just closed) press nothing, accept nothing and
         # cancel nothing.
+        # Each repeat is awaited until the page has seen it: whatever it
+        # would do, its handlers have done by then.
         page = self.page
         page.open(self.serve().url)
+        page.count_repeats()
+
+        def repeat_alone(key, repeats):
+            self.unsupported(self.browser.repeat_alone, key)
+            page.wait_for(lambda: page.repeats_seen() == repeats, message='the page given the repeat')
+
         page.press(engines.ENTER)
         page.in_dialog('height')
-        self.unsupported(self.browser.repeat_alone, engines.ENTER)
-        time.sleep(0.3)
+        repeat_alone(engines.ENTER, 1)
         self.assertEqual(page.open_dialog(), 'height', 'a repeated Return accepted the dialog')
         page.press(engines.ESCAPE)
         page.in_dialog('weight')
-        self.browser.repeat_alone(engines.ESCAPE)
-        time.sleep(0.3)
+        repeat_alone(engines.ESCAPE, 2)
         self.assertEqual(page.open_dialog(), 'weight', 'a repeated Escape cancelled the weight dialog')
         self.assertEqual(page.printed(), '')
         page.answer('70', 'weight')
         page.wait_for_result()
         self.assertEqual(page.printed(), RESULTS['no height'])
-        self.browser.repeat_alone(engines.ENTER)
-        time.sleep(0.3)
+        repeat_alone(engines.ENTER, 3)
         self.assertFalse(page.dialog_open(), 'a repeated Return pressed the button')
 
     def test_double_click_and_title_bar_leave_the_keyboard_in_the_field(self):
@@ -683,7 +687,8 @@ class ReflowTest(PageCase):
                 normal = self.printed_text_height()
                 for zoom in (2, 3, 4, 5):
                     self.unsupported(self.browser.set_viewport, round(width / zoom), round(height / zoom), zoom)
-                    time.sleep(0.3)
+                    self.page.wait_for(lambda: self.page.js('return [devicePixelRatio, innerWidth]')
+                                       == [zoom, round(width / zoom)], message='the page at %d %%' % (zoom * 100))
                     grown = self.printed_text_height() / normal
                     self.assertGreaterEqual(grown, zoom * 0.975, 'text at %d %%: %.2f times' % (zoom * 100, grown))
                     self.assertEqual(self.page.js(NOTHING_CUT), [], 'at %d %%' % (zoom * 100))

@@ -255,12 +255,17 @@ class WebKitEngine(SeleniumEngine):
         options.add_argument('--automation')
         # The driver's path goes in a Service from Selenium 4.10 on (Debian
         # 13's); Selenium 4.8 (Debian 12's) takes it as an argument of its own.
+        # All commands go over one connection that is kept open, as Selenium
+        # 4.10 keeps it: 4.8 opens one per command unless asked, and
+        # WebKitWebDriver (2.50 on Debian 12) keeps the descriptor of every
+        # connection its client has closed. Where the user's limit is 1024
+        # descriptors, its 1024th then went unanswered, and the run hung.
         if 'service' in inspect.signature(webdriver.WebKitGTK).parameters:
             driver = webdriver.WebKitGTK(service=WebKitGTKService(WEBKIT_DRIVER), options=options)
         else:
             with warnings.catch_warnings():
                 warnings.simplefilter('ignore', DeprecationWarning)  # Selenium 4.8's own use of its old API
-                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options, keep_alive=True)
         super().__init__(driver)
         self.set_viewport(width, height, 1)
 

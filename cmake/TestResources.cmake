@@ -29,9 +29,11 @@ function(tarvex_tier tier)
 endfunction()
 
 # Called once at the end of each folder that adds tests: every test there
-# has its tier, may end with the exit status of a missing tool, and finds
-# the host tests' drivers and fixtures (the testing package) on Python's
-# path, besides what the test's own environment changes.
+# has its tier, may end with the exit status of a missing tool, finds the
+# host tests' drivers and fixtures (the testing package) on Python's path,
+# and the build's version in TARVEX_VERSION ("1.00") and
+# TARVEX_VERSION_NUMBERS ("1.0.0.0"), besides what the test's own
+# environment changes.
 function(tarvex_describe_tests)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
@@ -45,7 +47,9 @@ function(tarvex_describe_tests)
         if(NOT changes)
             set(changes "")
         endif()
-        list(APPEND changes "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}")
+        list(APPEND changes "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}"
+                            "TARVEX_VERSION=set:${TARVEX_VERSION_TEXT}"
+                            "TARVEX_VERSION_NUMBERS=set:${TARVEX_VERSION_NUMBERS}")
         set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${TARVEX_TOOL_MISSING} LABELS ${tier}
                              ENVIRONMENT_MODIFICATION "${changes}")
     endforeach()

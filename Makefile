@@ -4,6 +4,9 @@
 PRESET ?= app
 BUILD_DIR := build/$(PRESET)
 JOBS := $(shell nproc)
+# Every build and test run below uses all of them.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 # make fuzz: how long each fuzzer runs, in seconds.
 FUZZ_SECONDS ?= 600
 
@@ -28,7 +31,7 @@ deps-web:
 
 build: deps-app
 	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET) --parallel $(JOBS)
+	cmake --build --preset $(PRESET)
 
 run: build
 	$(BUILD_DIR)/qt/tarvex
@@ -39,12 +42,12 @@ run-console: build
 # The Windows executables, cross-built with MinGW-w64 into build/windows/.
 windows: deps-windows
 	cmake --preset windows
-	cmake --build --preset windows --parallel $(JOBS)
+	cmake --build --preset windows
 
 # The browser page in build/web/page/: static files for any web server.
 web: deps-web
 	cmake --preset web
-	cmake --build --preset web --parallel $(JOBS)
+	cmake --build --preset web
 
 # Serves the page on this machine alone.
 run-web: web
@@ -59,14 +62,14 @@ run-web: web
 # Installs nothing: make test (or make deps) does, once.
 check:
 	cmake --preset release
-	cmake --build --preset release --parallel $(JOBS)
+	cmake --build --preset release
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
-	    cmake --preset windows >/dev/null && cmake --build --preset windows --parallel $(JOBS); \
+	    cmake --preset windows >/dev/null && cmake --build --preset windows; \
 	else echo "make check: the Windows programs left out: MinGW-w64 is not installed"; fi
 	@if command -v em++ >/dev/null && command -v esbuild >/dev/null; then \
-	    cmake --preset web >/dev/null && cmake --build --preset web --parallel $(JOBS); \
+	    cmake --preset web >/dev/null && cmake --build --preset web; \
 	else echo "make check: the page left out: emscripten or esbuild is not installed"; fi
-	ctest --preset check --parallel $(JOBS)
+	ctest --preset check
 
 # Every test: the optimised build, the Windows executables under Wine, the
 # page and the core in WebAssembly, the whole suite again under
@@ -82,30 +85,13 @@ test:
 	scripts/test-summary $(if $(CI),--skips-fail) $$(ls build/*/junit.xml 2>/dev/null) || failed="$$failed (totals)"; \
 	if [ -n "$$failed" ]; then echo "make test: failed:$$failed"; exit 1; fi
 
-test-release: deps
-	cmake --preset release
-	cmake --build --preset release --parallel $(JOBS)
-	ctest --preset release --parallel $(JOBS)
-
-test-windows: deps windows
-	ctest --preset windows --parallel $(JOBS)
-
-test-web: deps web
-	ctest --preset web --parallel $(JOBS)
-
-test-asan: deps
-	cmake --preset asan
-	cmake --build --preset asan --parallel $(JOBS)
-	ctest --preset asan --parallel $(JOBS)
-
-test-fuzz: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz --parallel $(JOBS)
-	ctest --preset fuzz --parallel $(JOBS)
+# Each group is a workflow of CMakePresets.json: configure, build, test.
+test-release test-windows test-web test-asan test-fuzz: test-%: deps
+	cmake --workflow --preset $*
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz --parallel $(JOBS)
+	cmake --build --preset fuzz
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_number_conversion fuzz/corpus/number build/fuzz/long/number $(FUZZ_SECONDS)
 	fuzz/run-fuzzer build/fuzz/fuzz/fuzz_console fuzz/corpus/console build/fuzz/long/console $(FUZZ_SECONDS)
 
@@ -117,7 +103,7 @@ fuzz: deps
 # time-stamped by that RFC 3161 service too.
 package: deps-package windows
 	cmake --preset app
-	cmake --build --preset app --parallel $(JOBS)
+	cmake --build --preset app
 	cd build/app && cpack
 	cd build/windows && TARVEX_SIGNING_PKCS12="$(if $(SIGNING_PKCS12),$(abspath $(SIGNING_PKCS12)))" \
 	    TARVEX_SIGNING_PASSWORD_FILE="$(if $(SIGNING_PASSWORD_FILE),$(abspath $(SIGNING_PASSWORD_FILE)))" \
@@ -126,7 +112,7 @@ package: deps-package windows
 
 bench: deps windows web
 	cmake --preset release
-	cmake --build --preset release --parallel $(JOBS)
+	cmake --build --preset release
 	scripts/bench build/release build/windows build/web/page
 
 clean:

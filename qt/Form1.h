@@ -42,8 +42,6 @@ public:
     int dotsPerInch() const { return placement_->dotsPerInch(); }
     QSize clientSize() const { return placement_->clientSize(); }
     QPoint homePosition() const { return placement_->homePosition(); }
-    // The policy's state, for tests: whether the window rests away from home.
-    const WindowPlacement &placement() const { return placement_->policy(); }
 
 public slots:
     void Command1_Click();

@@ -43,7 +43,6 @@ public:
     // Where the client area belongs: such that the window, frame included,
     // is centred on the primary monitor, inside its work area.
     QPoint homePosition() const;
-    const WindowPlacement &policy() const { return policy_; }
 
     void shown(bool spontaneous);
     void moved(bool spontaneous);

@@ -52,7 +52,6 @@ public:
         return underWay_ ? OnEnding::CancelOpenDialog : OnEnding::CloseWindow;
     }
 
-    bool underWay() const { return underWay_; }
     bool ending() const { return ending_; }
 
     // For the input dialogs: nothing is asked once the program is ending,

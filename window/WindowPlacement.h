@@ -64,8 +64,6 @@ public:
     // The buttons held when the timer ran out were let go.
     Step released(bool atHome);
 
-    // Tries left since the last disturbance; none means resting for good.
-    bool gaveUp() const { return tries_ >= triesPerDisturbance && !returning_; }
 
 private:
     Step goHome();

@@ -671,7 +671,11 @@ void Form1Test::centresOnThePrimaryMonitorAndFollowsIt()
     QTRY_VERIFY(isCentredOn(other->geometry()));
     QWindowSystemInterface::handlePrimaryScreenChanged(primary->handle());
     QTRY_VERIFY(isCentredOn(primary->geometry()));
-    QVERIFY(!form_->placement().gaveUp());
+    // ...and still takes the window back from a move of somebody else's.
+    const QPoint home = form_->homePosition();
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        form_->windowHandle(), QRect(home + QPoint(-100, 50), form_->size()));
+    QTRY_COMPARE(form_->geometry().topLeft(), home);
 }
 
 void Form1Test::dialogGoesWithTheWindowWhenTheScreenChanges()

@@ -132,7 +132,7 @@ void ActivationGateTest::duringAnActivation()
     QCOMPARE(window.surface.lines, printed);
     QCOMPARE(window.surface.currentLine, QString());
     QCOMPARE(int(window.module.ResultCount), resultCount);
-    QVERIFY(!window.gate.underWay());
+    QVERIFY(window.gate.activate([] {}) != After::Dropped); // none under way any more
     if (event == WhileOpen::CloseRequest) {
         QCOMPARE(window.ending, OnEnding::CancelOpenDialog);
         QVERIFY(window.dialogCancelled);
@@ -162,7 +162,6 @@ void ActivationGateTest::anUnexpectedFailureLeavesTheGateOpen()
     ActivationGate gate;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              gate.activate([] { throw std::runtime_error("out of memory, say"); }));
-    QVERIFY(!gate.underWay());
     bool ran = false;
     QCOMPARE(gate.activate([&] { ran = true; }), After::Done);
     QVERIFY(ran);

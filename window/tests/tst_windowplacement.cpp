@@ -10,6 +10,15 @@ using tarvex::ScreenRect;
 using tarvex::WindowPlacement;
 using Step = WindowPlacement::Step;
 
+namespace {
+// Whether the window has given up returning: the next quiet moment, should
+// it come, would bring no return (asked of a copy, which it changes).
+bool restsForGood(WindowPlacement placement)
+{
+    return placement.quiet(false) == Step::Rest;
+}
+} // namespace
+
 Q_DECLARE_METATYPE(ScreenRect)
 
 class WindowPlacementTest : public QObject {
@@ -78,7 +87,7 @@ void WindowPlacementTest::goesBackOnceMovesAreQuiet()
     QCOMPARE(placement.quiet(false), Step::GoHome);
     // The return arrives.
     QCOMPARE(placement.disturbed(true), Step::Rest);
-    QVERIFY(!placement.gaveUp());
+    QVERIFY(!restsForGood(placement));
 }
 
 void WindowPlacementTest::waitsForTheDropOfADragHeldStill()
@@ -102,7 +111,7 @@ void WindowPlacementTest::waitsForTheDropOfADragHeldStill()
     QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
     QCOMPARE(placement.quiet(false, true), Step::WaitForRelease);
     QCOMPARE(placement.released(true), Step::Rest);
-    QVERIFY(!placement.gaveUp());
+    QVERIFY(!restsForGood(placement));
     // A drag begun while a return was on its way: the moves count toward
     // that return, but the drop is a disturbance of its own, with every try.
     QCOMPARE(placement.homeChanged(false), Step::GoHome);
@@ -123,7 +132,7 @@ void WindowPlacementTest::restsWhereAReturnDoesNotArrive()
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.quiet(false), Step::Rest);
-    QVERIFY(placement.gaveUp());
+    QVERIFY(restsForGood(placement));
 }
 
 void WindowPlacementTest::aWindowManagerAnsweringElsewhereIsNoNewDisturbance()
@@ -136,7 +145,7 @@ void WindowPlacementTest::aWindowManagerAnsweringElsewhereIsNoNewDisturbance()
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.disturbed(false), Step::WaitForQuiet);
     QCOMPARE(placement.quiet(false), Step::Rest);
-    QVERIFY(placement.gaveUp());
+    QVERIFY(restsForGood(placement));
 }
 
 void WindowPlacementTest::startsAgainOnARealMoveOrAChangeOfHome()
@@ -153,7 +162,7 @@ void WindowPlacementTest::startsAgainOnARealMoveOrAChangeOfHome()
     // A new screen or work area moves home: try again at once, and once
     // more where that return does not arrive either.
     QCOMPARE(placement.homeChanged(false), Step::GoHome);
-    QVERIFY(!placement.gaveUp());
+    QVERIFY(!restsForGood(placement));
     QCOMPARE(placement.quiet(false), Step::GoHome);
     QCOMPARE(placement.quiet(false), Step::Rest);
     // Already home: nothing to do.
@@ -168,7 +177,7 @@ void WindowPlacementTest::goesBackEveryTimeItIsMovedAway()
         QCOMPARE(placement.quiet(false), Step::GoHome);
         QCOMPARE(placement.disturbed(true), Step::Rest);
     }
-    QVERIFY(!placement.gaveUp());
+    QVERIFY(!restsForGood(placement));
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)

@@ -72,9 +72,7 @@ Form1::Form1(Module1 &module, QWidget *parent)
     // Screen readers hear each result as it is printed, and the clearing,
     // wherever their focus is.
     announcer_ = new ResultAnnouncer(this);
-    connect(canvas_, &PrintCanvas::resultPrinted, announcer_, &ResultAnnouncer::announce);
-    connect(canvas_, &PrintCanvas::cleared, announcer_,
-            [this] { announcer_->announce(QString::fromUtf16(form1::clearedAnnouncement)); });
+    connect(canvas_, &PrintCanvas::announced, announcer_, &ResultAnnouncer::announce);
 
     connect(placement_, &Form1Placement::dotsPerInchChanged, this, &Form1::layOut);
     // An open dialog goes with the window, centred on it, rather than stay

@@ -35,49 +35,43 @@ int PrintCanvas::lineAdvance() const
     return std::min(fontMetrics().lineSpacing(), maximumLineAdvance());
 }
 
-void PrintCanvas::write(TextView text)
+void PrintCanvas::written(std::size_t at, TextView text)
 {
-    if (text.empty())
-        return;
-    const int position = printedLength();
-    printed_.write(text);
     update();
-    QAccessibleTextInsertEvent event(this, position, qtText(text));
+    QAccessibleTextInsertEvent event(this, int(at), qtText(text));
     QAccessible::updateAccessibility(&event);
 }
 
-void PrintCanvas::endLine()
+void PrintCanvas::lineEnded(std::size_t at)
 {
-    const int position = printedLength();
-    const std::optional<Text> result = printed_.endLine();
     update();
-    QAccessibleTextInsertEvent event(this, position, QStringLiteral("\n"));
+    QAccessibleTextInsertEvent event(this, int(at), QStringLiteral("\n"));
     QAccessible::updateAccessibility(&event);
-    if (result)
-        emit resultPrinted(qtText(*result));
 }
 
-void PrintCanvas::clear()
+void PrintCanvas::erased(TextView removed)
 {
-    const QString removed = printedText();
-    printed_.clear();
     update();
-    if (!removed.isEmpty()) {
-        QAccessibleTextRemoveEvent event(this, 0, removed);
+    if (!removed.empty()) {
+        QAccessibleTextRemoveEvent event(this, 0, qtText(removed));
         QAccessible::updateAccessibility(&event);
     }
-    emit cleared();
+}
+
+void PrintCanvas::announce(TextView what)
+{
+    emit announced(qtText(what));
 }
 
 QString PrintCanvas::printedText() const
 {
-    return qtText(printed_.text());
+    return qtText(printed().text());
 }
 
 QStringList PrintCanvas::finishedLines() const
 {
     QStringList lines;
-    for (TextView line : printed_.finishedLines())
+    for (TextView line : printed().finishedLines())
         lines << qtText(line);
     return lines;
 }
@@ -85,17 +79,18 @@ QStringList PrintCanvas::finishedLines() const
 void PrintCanvas::paintEvent(QPaintEvent *)
 {
     // An empty surface needs no font: this keeps loading it off start-up.
-    if (printed_.empty())
+    const PrintedText &printed = this->printed();
+    if (printed.empty())
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int advance = lineAdvance();
     int baseline = fontMetrics().ascent();
-    for (TextView line : printed_.finishedLines()) {
+    for (TextView line : printed.finishedLines()) {
         painter.drawText(0, baseline, qtText(line));
         baseline += advance;
     }
-    painter.drawText(0, baseline, qtText(printed_.currentLine()));
+    painter.drawText(0, baseline, qtText(printed.currentLine()));
 }
 
 } // namespace tarvex

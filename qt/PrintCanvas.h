@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PrintSurface.h"
-#include "PrintedText.h"
+#include "PrintedTextSurface.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,23 +12,17 @@ namespace tarvex {
 // button and draws the printed lines from the top-left corner, one line of
 // its font per line. It keeps what it printed and paints it again whenever
 // the window is exposed, so results survive a dialog, another window or
-// minimising. The lines are also its accessible text, and it says when a
-// result (the lines up to an empty one) has been printed and when it has been
-// cleared, for screen readers to announce.
-class PrintCanvas : public QWidget, public PrintSurface {
+// minimising. The lines are also its accessible text, and it says what
+// screen readers are to announce (each result, the clearing).
+class PrintCanvas : public QWidget, public PrintedTextSurface {
     Q_OBJECT
 
 public:
     explicit PrintCanvas(QWidget *parent = nullptr);
 
-    void write(TextView text) override;
-    void endLine() override;
-    void clear() override;
-
     // Everything printed: finished lines, each followed by a line feed, then
     // the line in progress.
     QString printedText() const;
-    int printedLength() const { return int(printed_.length()); }
     QStringList finishedLines() const;
     // Thirty lines must fit the client area's height: a line advances by the
     // font's line spacing, but never more than a thirtieth of the height.
@@ -37,14 +30,17 @@ public:
     int lineAdvance() const;
 
 signals:
-    void resultPrinted(const QString &lines);
-    void cleared();
+    // What screen readers are to say now: a result's lines, or the clearing.
+    void announced(const QString &what);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PrintedText printed_;
+    void written(std::size_t at, TextView text) override;
+    void lineEnded(std::size_t at) override;
+    void erased(TextView removed) override;
+    void announce(TextView what) override;
 };
 
 } // namespace tarvex

@@ -61,7 +61,7 @@ QString PrintCanvasAccessible::text(int startOffset, int endOffset) const
 
 int PrintCanvasAccessible::characterCount() const
 {
-    return canvas()->printedLength();
+    return int(canvas()->printed().length());
 }
 
 QRect PrintCanvasAccessible::characterRect(int offset) const

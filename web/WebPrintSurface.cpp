@@ -1,39 +1,27 @@
 #include "WebPrintSurface.h"
 
-#include "Form1Settings.h"
 #include "PageFunctions.h"
 
 namespace tarvex {
-namespace {
 
-void announce(TextView text)
+void WebPrintSurface::written(std::size_t, TextView text)
 {
-    pageAnnounce(text.data(), static_cast<int>(text.size()));
-}
-
-} // namespace
-
-void WebPrintSurface::write(TextView text)
-{
-    if (text.empty())
-        return;
-    printed_.write(text);
     pageWrite(text.data(), static_cast<int>(text.size()));
 }
 
-void WebPrintSurface::endLine()
+void WebPrintSurface::lineEnded(std::size_t)
 {
-    const std::optional<Text> result = printed_.endLine();
     pageEndLine();
-    if (result)
-        announce(*result);
 }
 
-void WebPrintSurface::clear()
+void WebPrintSurface::erased(TextView)
 {
-    printed_.clear();
     pageClear();
-    announce(form1::clearedAnnouncement);
+}
+
+void WebPrintSurface::announce(TextView what)
+{
+    pageAnnounce(what.data(), static_cast<int>(what.size()));
 }
 
 } // namespace tarvex

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "PrintSurface.h"
-#include "PrintedText.h"
+#include "PrintedTextSurface.h"
 
 namespace tarvex {
 
-// The print surface on the page: each operation goes to the page's script,
-// which keeps the printed text in the client area. Each finished result,
-// and the clearing, is also handed to the page's live region for screen
-// readers.
-class WebPrintSurface : public PrintSurface {
-public:
-    void write(TextView text) override;
-    void endLine() override;
-    void clear() override;
-
+// The print surface on the page: each change goes to the page's script,
+// which keeps the printed text in the client area, and what screen readers
+// are to say goes to the page's live region.
+class WebPrintSurface : public PrintedTextSurface {
 private:
-    PrintedText printed_;
+    void written(std::size_t at, TextView text) override;
+    void lineEnded(std::size_t at) override;
+    void erased(TextView removed) override;
+    void announce(TextView what) override;
 };
 
 } // namespace tarvex

@@ -109,34 +109,26 @@ void Win32PrintCanvas::setFont(HFONT font, int maximumLineAdvance)
     redraw();
 }
 
-void Win32PrintCanvas::write(TextView text)
+void Win32PrintCanvas::written(std::size_t, TextView)
 {
-    if (text.empty())
-        return;
-    printed_.write(text);
     redraw();
 }
 
-void Win32PrintCanvas::endLine()
+void Win32PrintCanvas::lineEnded(std::size_t)
 {
-    const std::optional<Text> result = printed_.endLine();
     redraw();
     describeForScreenReaders();
-    if (result)
-        announce(*result);
 }
 
-void Win32PrintCanvas::clear()
+void Win32PrintCanvas::erased(TextView)
 {
-    printed_.clear();
     redraw();
     describeForScreenReaders();
-    announce(form1::clearedAnnouncement);
 }
 
 Text Win32PrintCanvas::printedText() const
 {
-    return printed_.joined(u"\r\n");
+    return printed().joined(u"\r\n");
 }
 
 void Win32PrintCanvas::describeForScreenReaders()
@@ -151,10 +143,11 @@ void Win32PrintCanvas::describeForScreenReaders()
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Win32PrintCanvas::announce(const Text &what)
+void Win32PrintCanvas::announce(TextView said)
 {
     if (!window_)
         return;
+    const Text what(said); // ends in NUL, as Windows takes it
     // The results keep their name; what is new is said as a notification
     // where Windows has them (10 version 1709 on), and through the live
     // region, whose text has just changed, elsewhere.
@@ -173,7 +166,8 @@ void Win32PrintCanvas::paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    if (!printed_.empty()) {
+    const PrintedText &printed = this->printed();
+    if (!printed.empty()) {
         const HGDIOBJ previous = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         // The button face's own text colour: a colour scheme keeps that pair
@@ -182,11 +176,11 @@ void Win32PrintCanvas::paint()
         SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
         const int advance = lineAdvance(dc);
         int top = 0;
-        for (TextView line : printed_.finishedLines()) {
+        for (TextView line : printed.finishedLines()) {
             TextOutW(dc, 0, top, wide(line), static_cast<int>(line.size()));
             top += advance;
         }
-        const TextView current = printed_.currentLine();
+        const TextView current = printed.currentLine();
         TextOutW(dc, 0, top, wide(current), static_cast<int>(current.size()));
         SelectObject(dc, previous);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PrintSurface.h"
-#include "PrintedText.h"
+#include "PrintedTextSurface.h"
 #include "Win32ComApartment.h"
 
 #include <windows.h>
@@ -20,7 +19,7 @@ namespace tarvex {
 // and window text, is everything printed; each result, and the clearing, is
 // announced as a UI Automation notification where Windows has them, and as
 // a change of the polite live region elsewhere.
-class Win32PrintCanvas : public PrintSurface {
+class Win32PrintCanvas : public PrintedTextSurface {
 public:
     static constexpr wchar_t className[] = L"tarvexPrintCanvas";
     static bool registerClass(HINSTANCE instance);
@@ -38,15 +37,16 @@ public:
     // not own the font.
     void setFont(HFONT font, int maximumLineAdvance);
 
-    void write(TextView text) override;
-    void endLine() override;
-    void clear() override;
-
     // Everything printed: finished lines, each followed by CR LF, then the
     // line in progress.
     Text printedText() const;
 
 private:
+    void written(std::size_t at, TextView text) override;
+    void lineEnded(std::size_t at) override;
+    void erased(TextView removed) override;
+    void announce(TextView what) override;
+
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     void redraw();
@@ -54,13 +54,11 @@ private:
     void describeForScreenReaders();
     void annotate();
     void releaseAnnotations();
-    void announce(const Text &what);
 
     Win32ComApartment &com_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     int maximumLineAdvance_ = 16;
-    PrintedText printed_;
     IAccPropServices *annotations_ = nullptr;
     bool annotationsTried_ = false;
 };

@@ -2,7 +2,8 @@
 
 // Form1 as every window front end realises it, whatever the toolkit: its
 // settings (Form1Settings.h), the printed text and the results it tells
-// screen readers (PrintedText.h), one activation at a time and the
+// screen readers (PrintedText.h, and the print surface that keeps it,
+// PrintedTextSurface.h), one activation at a time and the
 // program's ending during one (ActivationGate.h), and where the window
 // belongs and when it goes back (WindowPlacement.h); beside them the icon
 // (icon/) and the Windows version record (VersionRecord.rc).
@@ -15,5 +16,6 @@
 #include "ActivationGate.h"
 #include "Form1Settings.h"
 #include "PrintedText.h"
+#include "PrintedTextSurface.h"
 #include "ScopedFlag.h"
 #include "WindowPlacement.h"

@@ -1,12 +1,17 @@
 // The printed text every print surface keeps, and the results it tells
-// screen readers, without a window.
+// screen readers, without a window; and the surface that keeps it, which
+// shows each change before it tells.
 
+#include "ExpectedQtTexts.h"
 #include "PrintedText.h"
+#include "PrintedTextSurface.h"
 #include "QtText.h"
 
 #include <QTest>
 
 using tarvex::PrintedText;
+using tarvex::PrintedTextSurface;
+using tarvex::TextView;
 using tarvex::testing::qtText;
 using tarvex::testing::text;
 
@@ -32,12 +37,28 @@ QStringList run(PrintedText &printed, const QStringList &script)
 
 } // namespace
 
+// A window that notes what the surface asks of it, in order.
+class RecordingWindow : public PrintedTextSurface {
+public:
+    QStringList asked;
+
+private:
+    void written(std::size_t at, TextView text) override
+    {
+        asked << QStringLiteral("written %1 %2").arg(at).arg(qtText(text));
+    }
+    void lineEnded(std::size_t at) override { asked << QStringLiteral("line ended %1").arg(at); }
+    void erased(TextView removed) override { asked << QStringLiteral("erased ") + qtText(removed); }
+    void announce(TextView what) override { asked << QStringLiteral("announce ") + qtText(what); }
+};
+
 class PrintedTextTest : public QObject {
     Q_OBJECT
 
 private slots:
     void resultsAndText_data();
     void resultsAndText();
+    void surfaceShowsEachChangeThenTells();
 };
 
 void PrintedTextTest::resultsAndText_data()
@@ -79,6 +100,24 @@ void PrintedTextTest::resultsAndText()
     QCOMPARE(qtText(printed.text()), withLineFeeds);
     QCOMPARE(int(printed.length()), int(withLineFeeds.size()));
     QCOMPARE(printed.empty(), withLineFeeds.isEmpty());
+}
+
+void PrintedTextTest::surfaceShowsEachChangeThenTells()
+{
+    RecordingWindow window;
+    tarvex::PrintSurface &surface = window;
+    surface.write(u""); // nothing to show
+    surface.write(u"a");
+    surface.endLine();
+    surface.write(u"b");
+    surface.endLine();
+    surface.endLine(); // the empty line ends the result
+    surface.write(u"c");
+    surface.clear();
+    QCOMPARE(window.asked, QStringList({"written 0 a", "line ended 1", "written 2 b", "line ended 3", "line ended 4",
+                                        "announce a\nb", "written 5 c", "erased a\nb\n\nc",
+                                        "announce " + tarvex::testing::shown::cleared}));
+    QVERIFY(window.printed().empty());
 }
 
 QTEST_GUILESS_MAIN(PrintedTextTest)

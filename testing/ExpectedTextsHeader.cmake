@@ -26,7 +26,8 @@ foreach(entry "dialogTitle;dialog title" "dialogButtons;dialog buttons" "heightP
               "weightPrompt;prompts;weight" "resultLabel;result label" "verdicts;verdicts, from the lowest index"
               "ideal;results;ideal" "idealDecimalComma;results;ideal, decimal comma" "overweight;results;overweight"
               "nearlyThirty;results;nearly thirty" "noNumber;results;no number" "noWeight;results;no weight"
-              "noHeight;results;no height" "printedTextName;printed text name" "cleared;cleared"
+              "noHeight;results;no height" "negativeZero;results;negative zero"
+              "printedTextName;printed text name" "cleared;cleared"
               "consoleHelp;console help, a line each" "consoleVersion;console version, a line each")
     list(POP_FRONT entry name)
     string(JSON type TYPE "${json}" ${entry})

@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedTexts.h"
+#include "HostileAnswers.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <utf8.h>
 
 using tarvex::testing::ProgramRun;
 using tarvex::testing::runWithInput;
@@ -24,13 +27,6 @@ using namespace std::string_literals;
 // The texts from the fixture every front end's tests read; the console
 // writes each dialog as its title and its prompt, a line each.
 const std::string idealResult = expected::ideal;
-const std::string label = expected::noWeight.substr(0, expected::noWeight.find(": ") + 2);
-// A verdict line and the empty line after it, without the index before.
-std::string verdictOf(const std::string &result)
-{
-    return result.substr(result.find('\n') + 1);
-}
-const std::string belowSixteen = verdictOf(expected::noWeight);
 const std::string heightDialog = expected::dialogTitle + "\n" + expected::heightPrompt + "\n";
 const std::string weightDialog = expected::dialogTitle + "\n" + expected::weightPrompt + "\n";
 
@@ -70,7 +66,7 @@ std::string utf16le(const std::u16string &text)
 // Answers and what they print, each run as a program of its own.
 std::vector<Case> answerCases()
 {
-    return {
+    std::vector<Case> cases{
         {"no input", "", ""},
         {"one evaluation", "175\n70\n", idealResult},
         {"CRLF line ends", "175\r\n70\r\n", idealResult},
@@ -79,18 +75,12 @@ std::vector<Case> answerCases()
         {"empty answers", "\n\n", expected::noNumber},
         // Not FF FE at the start: that is UTF-16's byte-order mark (below).
         {"invalid UTF-8 is no number", "\xff\xfd\n70\n", expected::noHeight},
-        {"NUL and control characters", "175\0\x01\x1b[2J\n\a70\n"s, expected::noWeight},
         {"UTF-8 answers with units", "175 cm groß\n70 kg 😀\n", idealResult},
-        {"right-to-left override is no number", "\xe2\x80\xae" "175\n70\n", expected::noHeight},
-        {"nan and inf are no numbers", "nan\ninf\n", expected::noNumber},
-        {"height beyond every range", "1e999999\n70\n", expected::noWeight},
-        {"negative zero weight", "175\n-0\n", label + "-0\n" + belowSixteen},
         {"decimal comma, just below 30", "170\n86,7\n", expected::nearlyThirty},
         {"index overflows on storing", "1e-20\n70\n", expected::noHeight},
         // Like the window's text field, an answer keeps its first 32767 characters.
         {"answer cut after 32767 characters", std::string(32767, '0') + "5\n70\n",
          expected::noHeight},
-        {"a megabyte line", std::string(1 << 20, '7') + "\n70\n", expected::noWeight},
         // As Notepad saves a file: a byte-order mark, then CR LF.
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", expected::ideal},
         {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", expected::noWeight},
@@ -101,6 +91,11 @@ std::vector<Case> answerCases()
         {"UTF-16LE with a pair and a lone surrogate", utf16le(u"175\U0001F600\r\n\xD800" u"70\r\n"),
          expected::noWeight},
     };
+    // What every front end is given, each answer a line of UTF-8.
+    for (const tarvex::testing::HostileAnswer &answer : tarvex::testing::hostileAnswers())
+        cases.push_back({answer.name, utf8::utf16to8(answer.height) + "\n" + utf8::utf16to8(answer.weight) + "\n",
+                         *answer.printed});
+    return cases;
 }
 
 // The console's part of the edge scenarios that every front end runs: the

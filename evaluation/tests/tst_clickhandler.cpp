@@ -1,5 +1,6 @@
 #include "ClickHandler.h"
 #include "ExpectedQtTexts.h"
+#include "HostileAnswers.h"
 #include "RecordingPrintSurface.h"
 #include "ScriptedInputDialog.h"
 
@@ -43,6 +44,8 @@ private slots:
     void asksWithTheDialogTexts();
     void printsResultAndVerdict_data();
     void printsResultAndVerdict();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void asksForWeightEvenWhenHeightDialogFails();
     void programEndingInADialogEndsTheActivation_data();
     void programEndingInADialogEndsTheActivation();
@@ -96,7 +99,6 @@ void ClickHandlerTest::printsResultAndVerdict_data()
                                                     << verdictDead;
     QTest::newRow("index overflows on storing") << "1e-20" << "70" << "unendlich"
                                                 << verdictDead;
-    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << verdictExitus;
     QTest::newRow("nan is no number") << "nan" << "nan" << "keine Zahl" << verdictExitus;
 }
 
@@ -112,6 +114,29 @@ void ClickHandlerTest::printsResultAndVerdict()
     QCOMPARE(run.form.lines, QStringList({label + number, verdict, QString()}));
     QVERIFY(run.form.currentLine.isEmpty());
     QCOMPARE(run.module.ResultCount, Integer{1});
+}
+
+void ClickHandlerTest::hostileAnswers_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QStringList>("printed");
+
+    // As the dialogs return them: cut to what a text field keeps.
+    for (const tarvex::testing::HostileAnswer &answer : tarvex::testing::hostileAnswers())
+        QTest::newRow(answer.name) << qtText(InputDialog::cutToAnswerLength(answer.height))
+                                   << qtText(InputDialog::cutToAnswerLength(answer.weight)) << lines(*answer.printed);
+}
+
+void ClickHandlerTest::hostileAnswers()
+{
+    QFETCH(QString, height);
+    QFETCH(QString, weight);
+    QFETCH(QStringList, printed);
+
+    Activation run;
+    run.evaluate(height, weight);
+    QCOMPARE(run.form.lines, printed);
 }
 
 void ClickHandlerTest::asksForWeightEvenWhenHeightDialogFails()

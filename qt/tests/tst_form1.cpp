@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "ExpectedQtTexts.h"
+#include "HostileAnswers.h"
 #include "QuietOffscreen.h"
 #include "Form1.h"
 #include "GermanTranslations.h"
@@ -381,38 +382,26 @@ void Form1Test::hostileAnswers_data()
 {
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("weight");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("printed");
 
-    const QString &row1 = verdictExitus;
-    const QString &row8 = verdictDead;
-    // The text field keeps at most 32767 characters of a paste: still a
-    // number far beyond the Single range.
-    QTest::newRow("a megabyte paste") << QString(1 << 20, u'7') << "70" << "0" << row1;
-    QTest::newRow("NUL and escape sequences") << QString::fromUtf16(u"175\u0000x", 5) << QStringLiteral("\u001b[2J70")
-                                             << "0" << row1;
-    QTest::newRow("right-to-left override") << QString::fromUtf16(u"\u202E175") << "70" << "unendlich" << row8;
-    QTest::newRow("emoji after the numbers") << QString::fromUtf16(u"175\U0001F600") << QString::fromUtf16(u"70 \U0001F4AA")
-                                            << "22,857143" << verdictIdeal;
-    QTest::newRow("nan and inf are no numbers") << "nan" << "inf" << "keine Zahl" << row1;
-    QTest::newRow("height beyond every range") << "1e999999" << "70" << "0" << row1;
-    QTest::newRow("weight beyond every range") << "175" << "1e999999" << "unendlich" << row8;
-    QTest::newRow("negative zero weight") << "175" << "-0" << "-0" << row1;
+    // Pasted into the text field, which keeps at most 32767 characters.
+    for (const tarvex::testing::HostileAnswer &answer : tarvex::testing::hostileAnswers())
+        QTest::newRow(answer.name) << QString::fromStdU16String(answer.height) << QString::fromStdU16String(answer.weight)
+                                   << lines(*answer.printed);
 }
 
 void Form1Test::hostileAnswers()
 {
     QFETCH(QString, height);
     QFETCH(QString, weight);
-    QFETCH(QString, number);
-    QFETCH(QString, verdict);
+    QFETCH(QStringList, printed);
 
     DialogAnswerer answerer;
     answerer.paste = true;
     answerer.answers = {height, weight};
     QTest::keyClick(form_->command1(), Qt::Key_Return);
     QCOMPARE(answerer.seen.size(), 2);
-    QCOMPARE(form_->printCanvas()->finishedLines(), QStringList({label + number, verdict, QString()}));
+    QCOMPARE(form_->printCanvas()->finishedLines(), printed);
 }
 
 void Form1Test::thirtyLinesFitThenClearing()

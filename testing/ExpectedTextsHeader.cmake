@@ -18,7 +18,7 @@ function(literal text out)
     set(${out} "R\"texts(${text})texts\"" PARENT_SCOPE)
 endfunction()
 
-set(header "// Written at build time from ExpectedTexts.json: edit that file, not this.\n#pragma once\n\n#include <string>\n#include <vector>\n\nnamespace expected {\n")
+set(header "// Written at build time from ExpectedTexts.json: edit that file, not this.\n#pragma once\n\n#include <map>\n#include <string>\n#include <vector>\n\nnamespace expected {\n")
 # The name in C++, then the path in the JSON. A list whose name says "a line
 # each" is one text, each line ended by a line feed; any other list is a
 # list of texts.
@@ -56,6 +56,18 @@ foreach(entry "dialogTitle;dialog title" "dialogButtons;dialog buttons" "heightP
         string(APPEND header "inline const std::string ${name} = ${value};\n")
     endif()
 endforeach()
+# Every result by its name in the fixture, as the edge table names them.
+string(APPEND header "inline const std::map<std::string, std::string> resultsByName{")
+string(JSON count LENGTH "${json}" results)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON key MEMBER "${json}" results ${index})
+    string(JSON text GET "${json}" results "${key}")
+    literal("${key}" name)
+    literal("${text}" value)
+    string(APPEND header "\n    {${name}, ${value}},")
+endforeach()
+string(APPEND header "\n};\n")
 string(APPEND header "} // namespace expected\n")
 file(WRITE ${HEADER}.new "${header}")
 file(COPY_FILE ${HEADER}.new ${HEADER} ONLY_IF_DIFFERENT)

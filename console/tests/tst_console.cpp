@@ -72,15 +72,10 @@ std::vector<Case> answerCases()
         {"CRLF line ends", "175\r\n70\r\n", idealResult},
         {"last line without newline", "175\n70", idealResult},
         {"two evaluations", "175\n70\n180\n81\n", idealResult + expected::overweight},
-        {"empty answers", "\n\n", expected::noNumber},
         // Not FF FE at the start: that is UTF-16's byte-order mark (below).
         {"invalid UTF-8 is no number", "\xff\xfd\n70\n", expected::noHeight},
         {"UTF-8 answers with units", "175 cm groß\n70 kg 😀\n", idealResult},
-        {"decimal comma, just below 30", "170\n86,7\n", expected::nearlyThirty},
         {"index overflows on storing", "1e-20\n70\n", expected::noHeight},
-        // Like the window's text field, an answer keeps its first 32767 characters.
-        {"answer cut after 32767 characters", std::string(32767, '0') + "5\n70\n",
-         expected::noHeight},
         // As Notepad saves a file: a byte-order mark, then CR LF.
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "175\r\n70\r\n", expected::ideal},
         {"byte-order mark only at the start", "175\n\xEF\xBB\xBF" "70\n", expected::noWeight},
@@ -98,27 +93,121 @@ std::vector<Case> answerCases()
     return cases;
 }
 
-// The console's part of the edge scenarios that every front end runs: the
-// input that does what the row says, and what must follow.
-struct EdgeScenario {
+// The edge table's rows as the console meets them. Its steps become lines
+// of input: each answer is a line, text typed or pasted into a dialog is a
+// line once Return is pressed there, and closing the window ends the input
+// (the console's window closes with it); the button's presses need nothing,
+// as the console asks again by itself. What the console writes follows
+// from what the window must show at each "see" and at the end: the new
+// results, and a form-feed line where the window has been cleared. Each
+// line it reads is answered in a dialog, height and weight in turn, and the
+// next dialog meets the end of the input.
+struct ConsoleRun {
     std::string input;
     std::string output;
-    std::string dialogs; // what is asked on standard error, where it matters
+    std::string dialogs;
 };
 
-std::map<std::string, EdgeScenario> edgeScenarios()
+// {N×C}: C N times.
+std::string expanded(const std::string &text)
 {
-    return {
-        {"empty-answers", {"\n\n", expected::noNumber, {}}},
-        {"decimal-comma", {"170\n86,7\n", expected::nearlyThirty, {}}},
-        {"pasted-long-answer", {std::string(32767, '0') + "5\n70\n", expected::noHeight, {}}},
-        {"eleventh-press-clears", {repeated("175\n70\n", 10), repeated(idealResult, 10) + "\f\n", {}}},
-        {"clearing-then-asks-again",
-         {repeated("175\n70\n", 11), repeated(idealResult, 10) + "\f\n" + idealResult, {}}},
-        // The console's window closes with its input: in the height dialog,
-        // that ends the program with nothing more asked or printed.
-        {"close-during-dialog", {"", "", heightDialog}},
+    static const std::string times = "\u00D7";
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t sign = open == std::string::npos ? open : text.find(times, open);
+        const std::size_t close = sign == std::string::npos ? sign : text.find('}', sign);
+        if (close == std::string::npos) {
+            result += text.substr(at);
+            break;
+        }
+        result += text.substr(at, open - at);
+        result += repeated(text.substr(sign + times.size(), close - sign - times.size()),
+                           std::stoi(text.substr(open + 1, sign - open - 1)));
+        at = close + 1;
+    }
+    return result;
+}
+
+// "nothing", or results by name: {name} or {N×name}.
+std::string printedOf(const std::string &cell)
+{
+    std::string printed;
+    for (std::size_t open = cell.find('{'); open != std::string::npos; open = cell.find('{', open + 1)) {
+        std::string name = cell.substr(open + 1, cell.find('}', open) - open - 1);
+        int times = 1;
+        if (const std::size_t sign = name.find("\u00D7"); sign != std::string::npos) {
+            times = std::stoi(name.substr(0, sign));
+            name = name.substr(sign + std::string("\u00D7").size());
+        }
+        printed += repeated(expected::resultsByName.at(name), times);
+    }
+    return printed;
+}
+
+// The steps, parted by "; ", with N×(STEPS) written out.
+std::vector<std::string> stepsOf(const std::string &cell)
+{
+    std::vector<std::string> steps;
+    std::size_t at = 0;
+    while (at < cell.size()) {
+        const std::size_t group = cell.find("\u00D7(", at);
+        std::size_t end = cell.find("; ", at);
+        if (group != std::string::npos && (end == std::string::npos || group < end)) {
+            const std::size_t inner = group + std::string("\u00D7(").size();
+            std::size_t close = inner;
+            for (int depth = 1; depth > 0; ++close)
+                depth += cell[close] == '(' ? 1 : cell[close] == ')' ? -1 : 0;
+            const std::vector<std::string> repeatedSteps = stepsOf(cell.substr(inner, close - 1 - inner));
+            for (int i = std::stoi(cell.substr(at, group - at)); i > 0; --i)
+                steps.insert(steps.end(), repeatedSteps.begin(), repeatedSteps.end());
+            end = cell.find("; ", close);
+        } else {
+            steps.push_back(cell.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        }
+        at = end == std::string::npos ? cell.size() : end + 2;
+    }
+    return steps;
+}
+
+ConsoleRun consoleRunOf(const std::map<std::string, std::string> &row)
+{
+    ConsoleRun run;
+    std::string shown; // what the window shows now
+    const auto show = [&](const std::string &printed) {
+        if (printed.starts_with(shown))
+            run.output += printed.substr(shown.size());
+        else
+            run.output += "\f\n" + printed;
+        shown = printed;
     };
+    std::string typed;
+    bool typing = false;
+    int lines = 0;
+    for (const std::string &step : stepsOf(row.at("steps"))) {
+        const std::size_t space = step.find(' ');
+        const std::string verb = step.substr(0, space);
+        const std::string argument = space == std::string::npos ? std::string() : step.substr(space + 1);
+        if (verb == "answer" || (verb == "press" && argument == "Return" && typing)) {
+            run.input += (verb == "answer" ? expanded(argument) : typed) + "\n";
+            typed.clear();
+            typing = false;
+            ++lines;
+        } else if (verb == "type" || verb == "paste") {
+            typed += expanded(argument);
+            typing = true;
+        } else if (verb == "see") {
+            show(printedOf(argument));
+        } else if (verb == "close") {
+            break;
+        }
+    }
+    if (!row.at("printed").empty())
+        show(printedOf(row.at("printed")));
+    for (int dialog = 0; dialog <= lines; ++dialog)
+        run.dialogs += dialog % 2 == 0 ? heightDialog : weightDialog;
+    return run;
 }
 
 // The rows of the scenario table, by column name; lines starting with # are
@@ -199,8 +288,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: tst_console PATH-TO-tarvex-console [EDGE-SCENARIOS.tsv]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tst_console PATH-TO-tarvex-console EDGE-SCENARIOS.tsv\n");
         return 2;
     }
     const std::string console = argv[1];
@@ -210,20 +299,6 @@ int main(int argc, char **argv)
         checker.expectRun(runWithInput(console, answers.input), std::string("answersGiveResults(") + answers.name + ")",
                           answers.output);
 
-    {
-        const ProgramRun run = runWithInput(console, "175\n70\n");
-        // The third dialog is the next activation's height dialog, which met the end of input.
-        checker.check(run.errors == heightDialog + weightDialog + heightDialog, "showsBothDialogsOnStandardError",
-                      "\n   got: " + run.errors);
-    }
-    {
-        // Ten results, the clearing activation (which reads nothing), then one more.
-        checker.expectRun(runWithInput(console, repeated("175\n70\n", 11)), "tenResultsThenFormFeed(eleven answered)",
-                          repeated(idealResult, 10) + "\f\n" + idealResult);
-        // The clearing activation runs even though the input has already ended.
-        checker.expectRun(runWithInput(console, repeated("175\n70\n", 10)), "tenResultsThenFormFeed(input ends at ten)",
-                          repeated(idealResult, 10) + "\f\n");
-    }
     {
         // A pipe may deliver the byte-order mark in two reads.
         const std::string utf16 = utf16le(u"175\r\n70\r\n");
@@ -281,10 +356,9 @@ int main(int argc, char **argv)
                           "commandLine(refuses " + word + ")", "\n   got: " + refused.errors);
         }
     }
-    if (argc == 3) {
+    {
         const std::vector<std::map<std::string, std::string>> table = readTable(argv[2]);
         checker.check(!table.empty(), "edgeScenarios(the table is there)");
-        const std::map<std::string, EdgeScenario> scenarios = edgeScenarios();
         for (const auto &row : table) {
             const std::string id = row.count("id") ? row.at("id") : std::string();
             const std::string column = row.count("console") ? row.at("console") : std::string();
@@ -292,15 +366,11 @@ int main(int argc, char **argv)
                 std::printf("SKIP   : edgeScenarios(%s): %s\n", id.c_str(), column.c_str());
                 continue;
             }
-            const auto scenario = scenarios.find(id);
-            checker.check(scenario != scenarios.end(), "edgeScenarios(" + id + " has a test)");
-            if (scenario == scenarios.end())
-                continue;
-            const ProgramRun run = runWithInput(console, scenario->second.input);
-            checker.expectRun(run, "edgeScenarios(" + id + ")", scenario->second.output);
-            if (!scenario->second.dialogs.empty())
-                checker.check(run.errors == scenario->second.dialogs, "edgeScenarios(" + id + ", what is asked)",
-                              "\n   got: " + run.errors);
+            const ConsoleRun expectedRun = consoleRunOf(row);
+            const ProgramRun run = runWithInput(console, expectedRun.input);
+            checker.expectRun(run, "edgeScenarios(" + id + ")", expectedRun.output);
+            checker.check(run.errors == expectedRun.dialogs, "edgeScenarios(" + id + ", what is asked)",
+                          "\n   got: " + run.errors);
         }
     }
     return checker.finish();

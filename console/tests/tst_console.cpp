@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "ExpectedTexts.h"
 #include "HostileAnswers.h"
+#include "PlainChecks.h"
 
 #include <cstdio>
 #include <fstream>
@@ -238,30 +239,14 @@ std::vector<std::map<std::string, std::string>> readTable(const std::string &pat
     return rows;
 }
 
-class Checker {
+// The console's checks: a run must end well and write exactly its output.
+class Checker : public tarvex::testing::PlainChecks {
 public:
-    void check(bool holds, const std::string &name, const std::string &detail = {})
-    {
-        if (holds) {
-            ++passed_;
-            std::printf("PASS   : %s\n", name.c_str());
-        } else {
-            ++failed_;
-            std::printf("FAIL!  : %s %s\n", name.c_str(), detail.c_str());
-        }
-    }
-
     void expectRun(const ProgramRun &run, const std::string &name, const std::string &output)
     {
         check(run.started && run.exited && run.exitCode == 0 && run.output == output, name,
               "(started " + std::to_string(run.started) + ", exit code " + std::to_string(run.exitCode)
                   + ")\n   expected: " + shown(output) + "\n   actual:   " + shown(run.output));
-    }
-
-    int finish() const
-    {
-        std::printf("Totals: %d passed, %d failed\n", passed_, failed_);
-        return failed_ == 0 ? 0 : 1;
     }
 
 private:
@@ -279,9 +264,6 @@ private:
         }
         return text.size() > 300 ? visible + "… (" + std::to_string(text.size()) + " bytes)" : visible;
     }
-
-    int passed_ = 0;
-    int failed_ = 0;
 };
 
 } // namespace

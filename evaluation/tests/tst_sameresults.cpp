@@ -7,33 +7,24 @@
 
 #include "BodyMassIndex.h"
 #include "NumberConversion.h"
+#include "PlainChecks.h"
 #include "RuntimeError.h"
+#include "SameBits.h"
 
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 using namespace tarvex;
+using tarvex::testing::bitsAs;
 
 namespace {
 
 // Recorded from the Linux build; every other build must give the same.
 constexpr std::uint64_t expectedDigest = 0x75f4df3560f1877d;
 constexpr int answerPairs = 200000;
-
-// A value's bits as another type of the same size. Not std::bit_cast: the
-// WebAssembly build's library lacks it.
-template <typename To, typename From>
-To sameBitsAs(From from)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 class Digest {
 public:
@@ -51,7 +42,7 @@ public:
             addWord(unit);
     }
     // Any NaN alike: its payload is not part of the result.
-    void addSingle(Single value) { addWord(std::isnan(value) ? 0x7FC00000u : sameBitsAs<std::uint32_t>(value)); }
+    void addSingle(Single value) { addWord(std::isnan(value) ? 0x7FC00000u : bitsAs<std::uint32_t>(value)); }
     std::uint64_t value() const { return hash_; }
 
 private:
@@ -124,19 +115,17 @@ Single stored(TextView answer, bool &failed)
     }
 }
 
-int failures = 0;
+tarvex::testing::PlainChecks checks;
 
 void expect(bool holds, const char *what)
 {
-    std::printf("%s: %s\n", holds ? "PASS   " : "FAIL!  ", what);
-    if (!holds)
-        ++failures;
+    checks.check(holds, what);
 }
 
 void checkWellKnownResults()
 {
     const IndexResult ideal = computeIndex(175, 70);
-    expect(sameBitsAs<std::uint32_t>(ideal.index) == sameBitsAs<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
+    expect(bitsAs<std::uint32_t>(ideal.index) == bitsAs<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
            "175 cm, 70 kg give 22.857143402099609375");
     expect(singleToText(ideal.index) == u"22,857143", "22.857143402099609375 is written 22,857143");
     const IndexResult justBelowThirty = computeIndex(170, storeAsSingle(textToNumber(u"86,7")));
@@ -187,7 +176,7 @@ std::uint64_t digestOfGeneratedAnswers()
 
         // Any Single at all, from its bits: written and read back.
         const auto bits = static_cast<std::uint32_t>(numbers.next());
-        const Single any = sameBitsAs<Single>(bits);
+        const Single any = bitsAs<Single>(bits);
         const Text written = singleToText(any);
         digest.addText(written);
         if (std::isfinite(any)) {
@@ -207,6 +196,5 @@ int main()
     std::printf("digest of %d generated answer pairs: %016llx\n", answerPairs,
                 static_cast<unsigned long long>(digest));
     expect(digest == expectedDigest, "the generated answers give the recorded results");
-    std::printf("Totals: %d failed\n", failures);
-    return failures == 0 ? 0 : 1;
+    return checks.finish();
 }

@@ -149,6 +149,17 @@ def with_rows(medium):
     return add
 
 
+def stays_so(seen, condition, seconds):
+    """The one check that something does not happen: `condition` holds now
+    and still holds once `seconds` have passed with nothing done (no late
+    press, repeat or result has changed it). It waits for a time, as such a
+    check must; every other wait of the harness is for a state."""
+    if not condition():
+        return False
+    seen.idle(seconds)
+    return condition()
+
+
 def assert_what_follows(test, row, seen):
     """What must follow the row's steps, and still hold a moment later (no
     late press or repeat changes it), in every medium alike. `seen` is the
@@ -157,9 +168,10 @@ def assert_what_follows(test, row, seen):
     seconds) and idle(seconds)."""
     def told(announced):
         return announced is None or announced == row.announced
-    seen.wait_until(lambda: seen.printed() == row.printed and seen.open_dialog() == row.dialog
-                    and told(seen.announced()), 10)
-    seen.idle(0.5)
+    def as_it_must_be():
+        return seen.printed() == row.printed and seen.open_dialog() == row.dialog and told(seen.announced())
+    seen.wait_until(as_it_must_be, 10)
+    stays_so(seen, as_it_must_be, 0.5)
     test.assertEqual(seen.printed(), row.printed, 'the printed text')
     test.assertEqual(seen.open_dialog(), row.dialog, 'the dialog open')
     if row.field_empty:

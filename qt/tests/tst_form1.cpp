@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "ExpectedQtTexts.h"
 #include "HostileAnswers.h"
+#include "StaysSo.h"
 #include "QuietOffscreen.h"
 #include "Form1.h"
 #include "GermanTranslations.h"
@@ -203,8 +204,7 @@ void Form1Test::returnsHomeAfterWindowManagerMovesIt()
 
     // Our own moves are not corrected.
     form_->move(home + QPoint(5, 5));
-    QTest::qWait(50);
-    QCOMPARE(form_->pos(), home + QPoint(5, 5));
+    QVERIFY(tarvex::testing::staysSo([this, home] { return form_->pos() == home + QPoint(5, 5); }, 50));
 }
 
 void Form1Test::waitsForMovesToStopAndNeverGivesUp()

@@ -6,6 +6,7 @@
 // so that a mismatch there says which.
 
 #include "BodyMassIndex.h"
+#include "ExpectedTexts.h"
 #include "NumberConversion.h"
 #include "PlainChecks.h"
 #include "RuntimeError.h"
@@ -17,13 +18,15 @@
 #include <cstdio>
 #include <string>
 
+#include <utf8.h>
+
 using namespace tarvex;
 using tarvex::testing::bitsAs;
 
 namespace {
 
 // Recorded from the Linux build; every other build must give the same.
-constexpr std::uint64_t expectedDigest = 0x75f4df3560f1877d;
+constexpr std::uint64_t expectedDigest = 0x843ea6252608a587;
 constexpr int answerPairs = 200000;
 
 class Digest {
@@ -122,6 +125,17 @@ void expect(bool holds, const char *what)
     checks.check(holds, what);
 }
 
+// A verdict's place, from the lowest index up, among the fixture's; one
+// past the last where the program chose a text the fixture does not hold.
+std::uint64_t verdictNumber(TextView verdict)
+{
+    const std::string written = utf8::utf16to8(verdict);
+    std::uint64_t number = 0;
+    while (number < expected::verdicts.size() && expected::verdicts[number] != written)
+        ++number;
+    return number;
+}
+
 void checkWellKnownResults()
 {
     const IndexResult ideal = computeIndex(175, 70);
@@ -130,7 +144,7 @@ void checkWellKnownResults()
     expect(singleToText(ideal.index) == u"22,857143", "22.857143402099609375 is written 22,857143");
     const IndexResult justBelowThirty = computeIndex(170, storeAsSingle(textToNumber(u"86,7")));
     expect(singleToText(justBelowThirty.index) == u"29,999998"
-               && chooseVerdict(justBelowThirty.index) == u" Sie haben leichtes Übergewicht",
+               && verdictNumber(chooseVerdict(justBelowThirty.index)) == 4,
            "170 cm, 86,7 kg stay below 30");
     const IndexResult divisionByZero = computeIndex(0, 70);
     expect(std::isinf(divisionByZero.index) && divisionByZero.fault, "height 0 gives infinity with a fault");
@@ -172,7 +186,9 @@ std::uint64_t digestOfGeneratedAnswers()
         digest.addWord(std::uint64_t{heightFailed} << 2 | std::uint64_t{weightFailed} << 1 | std::uint64_t{result.fault});
         digest.addSingle(result.index);
         digest.addText(singleToText(result.index));
-        digest.addText(chooseVerdict(result.index));
+        // The verdict by its place among the fixture's, so that a verdict's
+        // wording changes no digest; which verdict is chosen does.
+        digest.addWord(verdictNumber(chooseVerdict(result.index)));
 
         // Any Single at all, from its bits: written and read back.
         const auto bits = static_cast<std::uint32_t>(numbers.next());

@@ -1,5 +1,6 @@
 #include "BodyMassIndex.h"
 #include "ExpectedQtTexts.h"
+#include "IndexCases.h"
 #include "QtText.h"
 #include "SameBits.h"
 
@@ -39,31 +40,8 @@ void BodyMassIndexTest::computesIndex_data()
     QTest::addColumn<float>("index");
     QTest::addColumn<bool>("fault");
 
-    QTest::newRow("175 cm, 70 kg") << 175.0f << 70.0f << 22.857143402099609375f << false;
-    QTest::newRow("160 cm, 50 kg") << 160.0f << 50.0f << 19.53125f << false;
-    QTest::newRow("190 cm, 120 kg") << 190.0f << 120.0f << 33.240997314453125f << false;
-    QTest::newRow("exactly 16") << 150.0f << 36.0f << 16.0f << false;
-    QTest::newRow("exactly 18") << 200.0f << 72.0f << 18.0f << false;
-    QTest::newRow("exactly 20") << 100.0f << 20.0f << 20.0f << false;
-    QTest::newRow("exactly 25") << 180.0f << 81.0f << 25.0f << false;
-    QTest::newRow("exactly 30") << 200.0f << 120.0f << 30.0f << false;
-    QTest::newRow("exactly 40") << 150.0f << 90.0f << 40.0f << false;
-    QTest::newRow("exactly 41") << 200.0f << 164.0f << 41.0f << false;
-    // 86.7 as a Single is a little less than 86.7, so the index stays below 30.
-    QTest::newRow("86.7 kg lands below 30") << 170.0f << 86.7f << 29.999998092651367f << false;
-    QTest::newRow("weight 0") << 175.0f << 0.0f << 0.0f << false;
-    QTest::newRow("height 0") << 0.0f << 70.0f << inf << true;
-    QTest::newRow("height and weight 0") << 0.0f << 0.0f << notANumber << true;
-    QTest::newRow("height 0, negative weight") << 0.0f << -70.0f << -inf << true;
-    QTest::newRow("negative weight") << 175.0f << -70.0f << -22.857143402099609375f << false;
-    QTest::newRow("negative height") << -175.0f << 70.0f << 22.857143402099609375f << false;
-    QTest::newRow("overflow on storing") << 1e-20f << 70.0f << inf << true;
-    QTest::newRow("infinite height") << inf << 70.0f << 0.0f << false;
-    QTest::newRow("infinite weight") << 175.0f << inf << inf << false;
-    QTest::newRow("negative infinite weight") << 175.0f << -inf << -inf << false;
-    QTest::newRow("both infinite") << inf << inf << notANumber << true;
-    // Underflow and inexact results are not faults.
-    QTest::newRow("underflow to zero") << 1e19f << 1e-40f << 0.0f << false;
+    for (const tarvex::testing::IndexCase &known : tarvex::testing::indexCases)
+        QTest::newRow(known.name) << known.height << known.weight << known.index << known.fault;
 }
 
 void BodyMassIndexTest::computesIndex()
@@ -88,27 +66,8 @@ void BodyMassIndexTest::leavesCallersFlagsAlone_data()
     QTest::addColumn<float>("height");
     QTest::addColumn<float>("weight");
     QTest::addColumn<bool>("fault");
-    const struct {
-        const char *name;
-        int flags;
-    } callers[] = {{"none", 0},
-                   {"invalid", FE_INVALID},
-                   {"division by zero", FE_DIVBYZERO},
-                   {"overflow", FE_OVERFLOW},
-                   {"underflow", FE_UNDERFLOW},
-                   {"inexact", FE_INEXACT},
-                   {"all", FE_ALL_EXCEPT}};
-    const struct {
-        const char *name;
-        float height, weight;
-        bool fault;
-    } computations[] = {{"clean", 175.0f, 70.0f, false},
-                        {"division by zero", 0.0f, 70.0f, true},
-                        {"no number", 0.0f, 0.0f, true},
-                        {"overflow", 1e-20f, 70.0f, true},
-                        {"underflow", 1e30f, 1e-30f, false}};
-    for (const auto &caller : callers) {
-        for (const auto &computation : computations)
+    for (const auto &caller : tarvex::testing::callersFlags) {
+        for (const auto &computation : tarvex::testing::flagComputations)
             QTest::addRow("caller's %s, %s", caller.name, computation.name)
                 << caller.flags << computation.height << computation.weight << computation.fault;
     }

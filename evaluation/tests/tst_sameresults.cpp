@@ -7,6 +7,7 @@
 
 #include "BodyMassIndex.h"
 #include "ExpectedTexts.h"
+#include "IndexCases.h"
 #include "NumberConversion.h"
 #include "PlainChecks.h"
 #include "RuntimeError.h"
@@ -138,33 +139,28 @@ std::uint64_t verdictNumber(TextView verdict)
 
 void checkWellKnownResults()
 {
+    for (const tarvex::testing::IndexCase &known : tarvex::testing::indexCases) {
+        const IndexResult result = computeIndex(known.height, known.weight);
+        expect(tarvex::testing::sameBits(result.index, known.index) && result.fault == known.fault, known.name);
+    }
+    for (const auto &caller : tarvex::testing::callersFlags) {
+        for (const auto &computation : tarvex::testing::flagComputations) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            if (caller.flags != 0)
+                std::feraiseexcept(caller.flags);
+            const IndexResult result = computeIndex(computation.height, computation.weight);
+            const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+            expect(result.fault == computation.fault && flagsAfter == caller.flags,
+                   (std::string("caller's flags ") + caller.name + ", " + computation.name).c_str());
+        }
+    }
+
     const IndexResult ideal = computeIndex(175, 70);
-    expect(bitsAs<std::uint32_t>(ideal.index) == bitsAs<std::uint32_t>(22.857143402099609375f) && !ideal.fault,
-           "175 cm, 70 kg give 22.857143402099609375");
     expect(singleToText(ideal.index) == u"22,857143", "22.857143402099609375 is written 22,857143");
     const IndexResult justBelowThirty = computeIndex(170, storeAsSingle(textToNumber(u"86,7")));
     expect(singleToText(justBelowThirty.index) == u"29,999998"
                && verdictNumber(chooseVerdict(justBelowThirty.index)) == 4,
            "170 cm, 86,7 kg stay below 30");
-    const IndexResult divisionByZero = computeIndex(0, 70);
-    expect(std::isinf(divisionByZero.index) && divisionByZero.fault, "height 0 gives infinity with a fault");
-    const IndexResult invalid = computeIndex(0, 0);
-    expect(std::isnan(invalid.index) && invalid.fault, "height 0, weight 0 give no number with a fault");
-    const IndexResult overflow = computeIndex(1e-20f, 70);
-    expect(std::isinf(overflow.index) && overflow.fault, "an index beyond the Single range overflows");
-    const IndexResult underflow = computeIndex(1e30f, 1e-30f);
-    expect(underflow.index == 0 && !underflow.fault, "an underflow is no fault");
-
-#if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) // WebAssembly has no floating-point flags
-    std::feclearexcept(FE_ALL_EXCEPT);
-    std::feraiseexcept(FE_OVERFLOW);
-    const IndexResult afterCallersFault = computeIndex(175, 70);
-    expect(!afterCallersFault.fault && std::fetestexcept(FE_OVERFLOW), "a fault of the caller's neither counts nor goes");
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const IndexResult ownFault = computeIndex(0, 70);
-    expect(ownFault.fault && !std::fetestexcept(FE_DIVBYZERO), "a fault of its own stays inside");
-#endif
-
     expect(storeAsSingle(textToNumber(u"1e999999")) == INFINITY && textToNumber(u"1e-999999") == 0,
            "beyond the double range: infinity and zero");
     expect(textToNumber(u"9007199254740993") == 9007199254740992.0, "halfway rounds to even");

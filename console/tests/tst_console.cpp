@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <utf8.h>
@@ -109,42 +110,49 @@ struct ConsoleRun {
     std::string dialogs;
 };
 
+// The × of "N×", as the table writes it.
+const std::string timesSign = "\u00D7";
+
+// "N×X" as N and X; anything else once.
+std::pair<int, std::string> repetitionOf(const std::string &text)
+{
+    const std::size_t sign = text.find(timesSign);
+    if (sign == std::string::npos || sign == 0)
+        return {1, text};
+    return {std::stoi(text.substr(0, sign)), text.substr(sign + timesSign.size())};
+}
+
+// `text` with each {N×X} or {X} in it made N times what `meaning` gives
+// for X; the rest as it stands.
+std::string withBracesReplaced(const std::string &text,
+                               const std::function<std::string(const std::string &)> &meaning)
+{
+    std::string result;
+    std::size_t at = 0;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', at)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        const auto [times, what] = repetitionOf(text.substr(open + 1, close - open - 1));
+        result += text.substr(at, open - at) + repeated(meaning(what), times);
+        at = close + 1;
+    }
+    return result + text.substr(at);
+}
+
 // {N×C}: C N times.
 std::string expanded(const std::string &text)
 {
-    static const std::string times = "\u00D7";
-    std::string result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t sign = open == std::string::npos ? open : text.find(times, open);
-        const std::size_t close = sign == std::string::npos ? sign : text.find('}', sign);
-        if (close == std::string::npos) {
-            result += text.substr(at);
-            break;
-        }
-        result += text.substr(at, open - at);
-        result += repeated(text.substr(sign + times.size(), close - sign - times.size()),
-                           std::stoi(text.substr(open + 1, sign - open - 1)));
-        at = close + 1;
-    }
-    return result;
+    return withBracesReplaced(text, [](const std::string &what) { return what; });
 }
 
 // "nothing", or results by name: {name} or {N×name}.
 std::string printedOf(const std::string &cell)
 {
-    std::string printed;
-    for (std::size_t open = cell.find('{'); open != std::string::npos; open = cell.find('{', open + 1)) {
-        std::string name = cell.substr(open + 1, cell.find('}', open) - open - 1);
-        int times = 1;
-        if (const std::size_t sign = name.find("\u00D7"); sign != std::string::npos) {
-            times = std::stoi(name.substr(0, sign));
-            name = name.substr(sign + std::string("\u00D7").size());
-        }
-        printed += repeated(expected::resultsByName.at(name), times);
-    }
-    return printed;
+    return cell == "nothing" ? std::string()
+                             : withBracesReplaced(cell, [](const std::string &name) {
+                                   return expected::resultsByName.at(name);
+                               });
 }
 
 // The steps, parted by "; ", with N×(STEPS) written out.
@@ -153,10 +161,10 @@ std::vector<std::string> stepsOf(const std::string &cell)
     std::vector<std::string> steps;
     std::size_t at = 0;
     while (at < cell.size()) {
-        const std::size_t group = cell.find("\u00D7(", at);
+        const std::size_t group = cell.find(timesSign + "(", at);
         std::size_t end = cell.find("; ", at);
         if (group != std::string::npos && (end == std::string::npos || group < end)) {
-            const std::size_t inner = group + std::string("\u00D7(").size();
+            const std::size_t inner = group + timesSign.size() + 1;
             std::size_t close = inner;
             for (int depth = 1; depth > 0; ++close)
                 depth += cell[close] == '(' ? 1 : cell[close] == ')' ? -1 : 0;

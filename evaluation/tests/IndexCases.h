@@ -7,6 +7,8 @@
 //
 // Plain C++ without a toolkit.
 
+#include "BodyMassIndex.h"
+
 #include <cfenv>
 #include <limits>
 
@@ -80,5 +82,21 @@ inline constexpr IndexCase flagComputations[] = {
     {"overflow", 1e-20f, 70.0f, infinity, true},
     {"underflow", 1e30f, 1e-30f, 0.0f, false},
 };
+
+// A computation with the caller's `flags` raised before it: what it gives,
+// and the flags raised once it is done.
+struct AfterCallersFlags {
+    IndexResult result;
+    int flagsAfter;
+};
+
+inline AfterCallersFlags computeAfterCallersFlags(int flags, float height, float weight)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (flags != 0)
+        std::feraiseexcept(flags);
+    const IndexResult result = computeIndex(height, weight);
+    return {result, std::fetestexcept(FE_ALL_EXCEPT)};
+}
 
 } // namespace tarvex::testing

@@ -17,8 +17,8 @@ using tarvex::testing::sameBits;
 using namespace tarvex::testing::shown;
 
 namespace {
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = tarvex::testing::infinity;
+using tarvex::testing::notANumber;
 } // namespace
 
 class BodyMassIndexTest : public QObject {
@@ -79,11 +79,7 @@ void BodyMassIndexTest::leavesCallersFlagsAlone()
     QFETCH(float, height);
     QFETCH(float, weight);
     QFETCH(bool, fault);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (callerFlags != 0)
-        std::feraiseexcept(callerFlags);
-    const IndexResult result = computeIndex(height, weight);
-    const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+    const auto [result, flagsAfter] = tarvex::testing::computeAfterCallersFlags(callerFlags, height, weight);
     QCOMPARE(result.fault, fault);
     QCOMPARE(flagsAfter, callerFlags);
 }

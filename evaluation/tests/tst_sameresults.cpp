@@ -145,11 +145,8 @@ void checkWellKnownResults()
     }
     for (const auto &caller : tarvex::testing::callersFlags) {
         for (const auto &computation : tarvex::testing::flagComputations) {
-            std::feclearexcept(FE_ALL_EXCEPT);
-            if (caller.flags != 0)
-                std::feraiseexcept(caller.flags);
-            const IndexResult result = computeIndex(computation.height, computation.weight);
-            const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+            const auto [result, flagsAfter] =
+                tarvex::testing::computeAfterCallersFlags(caller.flags, computation.height, computation.weight);
             expect(result.fault == computation.fault && flagsAfter == caller.flags,
                    (std::string("caller's flags ") + caller.name + ", " + computation.name).c_str());
         }
